@@ -1,0 +1,94 @@
+// The machine: its rules as ordered steps on its state and its face.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/cabinet.h"
+#include "core/machine_state.h"
+#include "core/random_source.h"
+
+namespace varlo {
+
+inline constexpr std::array<int16_t, 5> kLineChoices = {1, 3, 5, 7, 9};
+inline constexpr std::array<int16_t, 5> kBetChoices = {1, 2, 3, 5, 10};
+
+// The play button (1..5) that bets `betperline` coins a line; 0 for no such bet.
+int PlayButtonForBet(int betperline);
+
+// The win sound of a base-game spin, by its total win; none for no win.
+std::optional<Sound> WinSound(int32_t spinwin);
+
+// The win counter's next step for the amount rolled so far.
+int16_t RollStep(int32_t rolled, bool feature);
+
+// The return cap's projected percentage: (total + 220 x bet) / wager x 100,
+// to the nearest whole number, halves to the even one.
+int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager);
+
+enum class Settled : uint8_t { Stood, Withdrawn };
+
+// State of the window's displays that carries over from spin to spin.
+struct DisplayState {
+  int16_t showline = 0;
+  int16_t showticks = 0;
+  int16_t blinkphase = 0;
+  int16_t heartframe = 0;
+  int16_t wildframe = 0;
+};
+
+class Machine {
+ public:
+  Machine(Cabinet& face, RandomSource& random) : face_(face), random_(random) {}
+
+  MachineState& state() { return s_; }
+  const MachineState& state() const { return s_; }
+  DisplayState& display() { return display_; }
+  Cabinet& face() { return face_; }
+
+  // Credit: the COINS button, "Quick Credit" and "Collect (Zero Credit)".
+  void CoinIn();
+  void QuickCredit();
+  void Collect();
+  void ShowCredit();
+
+  // The game round: line buttons and play buttons (k = 1..5).
+  void PressPayline(int k);
+  void PressPlay(int k);
+
+  // The take-win button at the end of the Heart feature.
+  void TakeWin();
+
+  // One tick of an enabled timer.
+  void Tick(Timer timer);
+
+  // The steps of a spin. SpinReels runs StopReel(1) .. StopReel(5) and
+  // SettleSpin, and again from StopReel(1) for as long as a spin is withdrawn.
+  void SpinReels();
+  void PrepareSpin();
+  void StopReel(int reel);
+  Settled SettleSpin();
+  void AnimateReels();
+
+ private:
+  Settled HeartStep();
+  Settled HeartTrigger();
+  void HeartRetrigger();
+  void EvaluateLines();
+  void VoidRound();
+  void FreeSpinBookkeeping();
+  void ShowTotalBet();
+
+  void WinLineTick();
+  void HeartFrameTick();
+  void WildFrameTick();
+  void WinCounterTick();
+  void RespinTick();
+
+  Cabinet& face_;
+  RandomSource& random_;
+  MachineState s_;
+  DisplayState display_;
+};
+
+}  // namespace varlo

@@ -1,0 +1,71 @@
+// The one record of the machine: meters, settings, bet, feature counters and
+// the results of the last spin. Field widths are the machine's own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/reels.h"
+
+namespace varlo {
+
+// An array indexed from 1, as the machine counts reels, lines and cells.
+template <typename T, int N>
+struct OneBased {
+  std::array<T, N> items{};
+  constexpr T& operator[](int i) { return items[static_cast<size_t>(i - 1)]; }
+  constexpr const T& operator[](int i) const { return items[static_cast<size_t>(i - 1)]; }
+  constexpr void Fill(T value) { items.fill(value); }
+  constexpr bool operator==(const OneBased&) const = default;
+};
+
+// Per-symbol, per-line sums of reel codes; row = line symbol, column = line 1..9.
+using SymbolWindow = std::array<OneBased<int16_t, kLines>, kLineSymbolCount>;
+
+struct MachineState {
+  // Meters and settings, kept in the player record.
+  int32_t bank = 0;
+  int32_t wager = 0;
+  int32_t total = 0;
+  int32_t games = 0;
+  int32_t amountinvested = 0;
+  int16_t winroll = 0;
+  int16_t reelspeed = 0;
+  std::string currentplayer;
+
+  // Bet selection.
+  int16_t lines = 0;
+  int16_t betperline = 0;
+
+  // Feature, gamble and last-spin state.
+  int16_t freespins = 0;
+  int16_t freespinsplayed = 0;
+  int32_t featuretotal = 0;
+  int32_t featurewin = 0;
+  int32_t spinwin = 0;
+  int32_t atrisk = 0;
+  int32_t rolled = 0;
+  int16_t rollstep = 0;
+  int16_t loopsound = 0;
+  int16_t keycount = 0;
+  int32_t projectedreturn = 0;
+  OneBased<int16_t, kLines> winline;
+  OneBased<int16_t, kLines> wincount;
+
+  // Reels of the last spin.
+  OneBased<int16_t, kReels> reelstop;
+  OneBased<int32_t, kReels> reeltop;
+  OneBased<int16_t, kReels> reelheld;
+  OneBased<int16_t, kReels> heartcode;
+  OneBased<int16_t, kReels> heartcell;
+  OneBased<int16_t, kReels> wildcell;
+  OneBased<int16_t, kReels> reelcode;
+  int16_t heartsum = 0;
+  SymbolWindow symbolwindow{};
+
+  // The bet of a paid spin, as a 16-bit product.
+  int16_t TotalBet() const { return static_cast<int16_t>(betperline * lines); }
+};
+
+}  // namespace varlo

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the machine needs to build, run, test and benchmark.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # window toolkit, sound output, display mode
+  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev
+  # fonts the machine's face and pictures use
+  fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the odds program
+  libcli11-dev nlohmann-json3-dev
+  # a display and a sound device for tests, screenshots, real input
+  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

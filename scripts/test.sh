@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test.
+# Starts its own X display and silent sound device when none is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+
+cleanup=()
+trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/tmp/varlo-xvfb.log 2>&1 &
+  cleanup+=($!)
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+if ! pactl info >/dev/null 2>&1; then
+  pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+    -L "module-null-sink sink_name=null" -L "module-native-protocol-unix" >/tmp/varlo-pulse.log 2>&1 &
+  cleanup+=($!)
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+ctest --test-dir build --output-on-failure -j2

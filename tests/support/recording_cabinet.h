@@ -1,0 +1,86 @@
+// A face for tests: keeps every control's state, logs every step in order,
+// and fires timer ticks only when the test says so.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/cabinet.h"
+
+namespace varlo {
+class Machine;
+}
+
+namespace varlo::testing {
+
+struct ControlState {
+  std::string caption;
+  bool visible = true;
+  bool enabled = true;
+  std::optional<Picture> picture;
+};
+
+class RecordingCabinet final : public Cabinet {
+ public:
+  RecordingCabinet();
+
+  void SetCaption(Control control, std::string_view text) override;
+  void SetVisible(Control control, bool visible) override;
+  bool IsVisible(Control control) const override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SetPicture(Control control, Picture picture) override;
+  void SetFocus(Control control) override;
+  void SetKeyPreview(bool on) override;
+  void MoveStrip(int reel, int32_t top) override;
+  void SetSegment(int segment, const Segment& geometry) override;
+  void SetTimer(Timer timer, bool enabled) override;
+  void PlaySound(Sound sound, bool loop) override;
+  void StopSound() override;
+  void LetEventsThrough() override;
+  void Sleep(int milliseconds) override;
+  void ShowMessage(std::string_view title, std::string_view text) override;
+
+  // What the window shows now.
+  const ControlState& operator[](Control control) const;
+  std::string Caption(Control control) const { return (*this)[control].caption; }
+  bool Visible(Control control) const { return (*this)[control].visible; }
+  bool Enabled(Control control) const { return (*this)[control].enabled; }
+  bool TimerOn(Timer timer) const { return timers_.contains(timer); }
+  bool keyPreview = false;
+  std::optional<Control> focus;
+  std::map<int, Segment> segments;
+  std::map<int, int32_t> strips;
+
+  // Fires one tick of `timer` if it is enabled; returns whether it ticked.
+  bool Fire(Machine& machine, Timer timer);
+
+  // Every step taken, in order: "caption LABWIN=Good Luck", "play sound106",
+  // "loop sound108", "stop sound", "timer Timer1 on", "events", "sleep 150", ...
+  std::vector<std::string> log;
+  // The sounds started, in order ("sound101"; looped ones as "sound108 loop").
+  std::vector<std::string> sounds;
+  struct Message {
+    std::string title, text;
+  };
+  std::vector<Message> messages;
+  int sleptMs = 0;
+  // Runs at every LetEventsThrough, as pending window events would.
+  std::function<void()> onEvents;
+
+  void ClearLog() {
+    log.clear();
+    sounds.clear();
+  }
+  // The entries of the log that begin with `prefix`.
+  std::vector<std::string> Logged(std::string_view prefix) const;
+
+ private:
+  mutable std::map<std::pair<Widget, int16_t>, ControlState> controls_;
+  std::set<Timer> timers_;
+};
+
+}  // namespace varlo::testing
