@@ -85,8 +85,15 @@ class Machine {
   void WinCounterTick();
   void RespinTick();
 
+  // Which steps of the current spin's charge took place, so that a withdrawal
+  // reverses exactly those.
+  struct Charge {
+    bool bank = false, wager = false, games = false, total = false;
+  };
+
   Cabinet& face_;
   RandomSource& random_;
+  Charge charge_;
   MachineState s_;
   DisplayState display_;
 };

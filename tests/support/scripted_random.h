@@ -1,6 +1,7 @@
 // A random source that yields the values a test chose, in order.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <initializer_list>
 

@@ -1,0 +1,31 @@
+// Settled base-game spins per second: the real reel stops and settling on a face that shows nothing.
+#include <benchmark/benchmark.h>
+
+#include "core/machine.h"
+#include "core/null_cabinet.h"
+
+namespace {
+
+void BM_PaidSpin(benchmark::State& state) {
+  varlo::NullCabinet face;
+  varlo::SeededRandom random(2026);
+  varlo::Machine machine(face, random);
+  auto& s = machine.state();
+  s.lines = static_cast<int16_t>(state.range(0));
+  s.betperline = 1;
+  s.reelspeed = 1;
+  for (auto _ : state) {
+    s.bank = 1'000'000;
+    machine.SpinReels();
+    // A spin that starts the Heart feature is settled; the feature itself is not part of this count.
+    if (s.freespins > 0) machine.TakeWin();
+    benchmark::DoNotOptimize(s.spinwin);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["games"] = static_cast<double>(s.games);
+}
+BENCHMARK(BM_PaidSpin)->Arg(1)->Arg(9);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+// Credit in and out: the COINS button, quick credit and collect.
+#include "core/checked.h"
+#include "core/machine.h"
+
+namespace varlo {
+
+namespace {
+constexpr int32_t kCoinIn = 15;
+constexpr int32_t kQuickCredit = 5000;
+constexpr int64_t kQuickCreditLimit = 50000;
+constexpr std::string_view kLimitTitle = "DUZI VARLO";
+constexpr std::string_view kLimitText =
+    "Sorry... You've reached the limit, \rPlease lose some more first\r(Shouldn't take long !!!)";
+}  // namespace
+
+void Machine::ShowCredit() {
+  face_.SetCoins({Widget::PANELBANK}, s_.bank);
+  face_.SetDollars({Widget::Lblcredit}, s_.bank);
+}
+
+void Machine::CoinIn() {
+  face_.SetVisible({Widget::SSPanel1}, false);
+  CheckedAdd(s_.bank, kCoinIn);
+  CheckedAdd(s_.amountinvested, kCoinIn);
+  ShowCredit();
+  face_.SetFocus({Widget::varlo});
+  face_.SetFocus(Payline(5));
+  face_.SetKeyPreview(true);
+}
+
+void Machine::QuickCredit() {
+  face_.StopSound();
+  if (s_.freespins > 0 || face_.IsVisible({Widget::pandouble})) return;
+  if (int64_t{s_.bank} + kQuickCredit > kQuickCreditLimit) {
+    face_.ShowMessage(kLimitTitle, kLimitText);
+    return;
+  }
+  CheckedAdd(s_.bank, kQuickCredit);
+  CheckedAdd(s_.amountinvested, kQuickCredit);
+  ShowCredit();
+  for (int i = 1; i <= 5; ++i) {
+    face_.SetEnabled(Play(i), true);
+    face_.SetEnabled(Payline(i), true);
+  }
+  face_.SetEnabled({Widget::COINSIN}, true);
+  face_.SetEnabled({Widget::doublebutton}, false);
+  face_.SetVisible({Widget::SSPanel1}, false);
+  face_.SetKeyPreview(true);
+}
+
+void Machine::Collect() {
+  if (s_.freespins > 0 || face_.IsVisible({Widget::pandouble})) return;
+  face_.PlaySound(Sound::sound106, false);
+  CheckedSub(s_.amountinvested, s_.bank);
+  s_.bank = 0;
+  ShowCredit();
+}
+
+}  // namespace varlo

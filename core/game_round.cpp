@@ -1,0 +1,75 @@
+// One game round: the line buttons, and a play button's press from the bet
+// choice to the moment the machine is ready for the next press.
+#include "core/machine.h"
+
+namespace varlo {
+
+void Machine::PressPayline(int k) {
+  if (k < 1 || k > 5) return;
+  s_.lines = kLineChoices[static_cast<size_t>(k - 1)];
+  for (int i = 1; i <= kLines; ++i) {
+    const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(i)};
+    face_.SetPicture(Marker(i), lit);
+    face_.SetPicture(Marker(i + kLines), lit);
+  }
+  for (int i = s_.lines + 1; i <= kLines; ++i) {
+    const Picture unlit{PictureList::imglinmarks, static_cast<int16_t>(i + kLines)};
+    face_.SetPicture(Marker(i), unlit);
+    face_.SetPicture(Marker(i + kLines), unlit);
+  }
+  for (int n = 1; n <= kCells; ++n) face_.SetVisible(Flasher(n), false);
+}
+
+void Machine::PressPlay(int k) {
+  if (k < 1 || k > 5) return;
+  if (s_.freespins < 1) {
+    s_.loopsound = 0;
+    face_.PlaySound(Sound::sound106, false);
+    face_.SetTimer(Timer::Timer1, false);
+    face_.SetTimer(Timer::Timer2, false);
+    face_.SetTimer(Timer::Timer4, false);
+    s_.featurewin = 0;
+    s_.atrisk = 0;
+    s_.featuretotal = 0;
+    s_.rolled = 0;
+  }
+  if (s_.freespinsplayed >= s_.freespins) {
+    s_.betperline = kBetChoices[static_cast<size_t>(k - 1)];
+    if (s_.TotalBet() > s_.bank) {
+      face_.PlaySound(Sound::sound109, false);
+      face_.SetVisible({Widget::SSPanel1}, true);
+      face_.SetEnabled({Widget::COINSIN}, true);
+      return;
+    }
+  }
+  face_.SetEnabled({Widget::COINSIN}, false);
+  for (int i = 1; i <= 5; ++i) {
+    face_.SetEnabled(Play(i), false);
+    face_.SetEnabled(Payline(i), false);
+    s_.heartcell[i] = 0;
+  }
+  if (s_.freespins < 1) {
+    face_.SetVisible({Widget::doublebutton}, true);
+    face_.SetCaption({Widget::LABWIN}, "Good Luck");
+    face_.SetCaption({Widget::Lblwin}, " ");
+    face_.SetTimer(Timer::Timerwincounter, false);
+  }
+  s_.wincount.Fill(0);
+  SpinReels();
+  s_.keycount = 0;
+  face_.LetEventsThrough();
+  for (int i = 1; i <= 5; ++i) {
+    face_.SetEnabled(Play(i), true);
+    face_.SetEnabled(Payline(i), true);
+  }
+  face_.SetEnabled({Widget::COINSIN}, true);
+}
+
+void Machine::SpinReels() {
+  // A withdrawn spin is replaced by a fresh one from reel 1, as often as it takes.
+  do {
+    for (int reel = 1; reel <= kReels; ++reel) StopReel(reel);
+  } while (SettleSpin() == Settled::Withdrawn);
+}
+
+}  // namespace varlo

@@ -1,0 +1,134 @@
+// The Heart feature: the trigger and its return cap, the retrigger and Heart
+// pays of the free spins, the free-spin bookkeeping and the automatic play.
+#include <limits>
+
+#include "core/checked.h"
+#include "core/machine.h"
+#include "core/pay_table.h"
+
+namespace varlo {
+
+namespace {
+constexpr int kFreeSpins = 4;
+constexpr int32_t kReturnCap = 87;
+
+// Hearts on reels 1 and 2 and the run of Hearts from reel 1; 0 when the set
+// does not hold both reels 1 and 2.
+int TriggerRun(int heartsum) {
+  switch (heartsum) {
+    case 51: return 5;
+    case 31: return 4;
+    case 21: case 41: return 3;
+    case 15: case 25: case 35: case 45: return 2;
+    default: return 0;
+  }
+}
+
+// During free spins every Heart in view counts, reels 1 and 2 always among them.
+int FreeSpinHearts(int heartsum) {
+  switch (heartsum) {
+    case 15: return 2;
+    case 21: case 25: case 35: return 3;
+    case 31: case 41: case 45: return 4;
+    case 51: return 5;
+    default: return 0;
+  }
+}
+}  // namespace
+
+int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager) {
+  // Exact rational arithmetic, so a half is a true half and goes to the even number.
+  const int64_t numerator = (int64_t{total} + int64_t{220} * bet) * 100;
+  int64_t quotient = numerator / wager;
+  int64_t remainder = numerator % wager;
+  if (remainder != 0 && ((remainder < 0) != (wager < 0))) {
+    quotient -= 1;
+    remainder += wager;
+  }
+  const int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+  const int64_t divisor = wager < 0 ? -int64_t{wager} : wager;
+  if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += 1;
+  if (quotient > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (quotient < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(quotient);
+}
+
+Settled Machine::HeartStep() {
+  if (s_.freespins > 0) {
+    HeartRetrigger();
+    return Settled::Stood;
+  }
+  return HeartTrigger();
+}
+
+Settled Machine::HeartTrigger() {
+  const int run = TriggerRun(s_.heartsum);
+  if (run == 0) return Settled::Stood;
+  const int16_t bet = s_.TotalBet();
+  // The wager always holds this spin's bet here; without it there is nothing to divide by.
+  if (s_.wager != 0) s_.projectedreturn = ProjectedReturn(s_.total, bet, s_.wager);
+  if (s_.projectedreturn > kReturnCap) {
+    VoidRound();
+    return Settled::Withdrawn;
+  }
+  for (int reel = 1; reel <= kReels; ++reel) {
+    s_.reelheld[reel] = reel <= run ? 1 : 0;
+    if (reel > run) s_.heartcell[reel] = 0;
+  }
+  s_.spinwin += HeartPay(run) * bet;
+  s_.freespins = kFreeSpins;
+  s_.freespinsplayed = 0;
+  return Settled::Stood;
+}
+
+void Machine::HeartRetrigger() {
+  for (int reel = 3; reel <= kReels; ++reel) {
+    if (s_.heartcode[reel] == kReelCode[static_cast<size_t>(reel - 1)] && s_.reelheld[reel] != 1) {
+      s_.freespins = kFreeSpins;
+      s_.reelheld[reel] = 1;
+      s_.freespinsplayed = 0;
+    }
+  }
+  s_.spinwin += HeartPay(FreeSpinHearts(s_.heartsum)) * s_.TotalBet();
+}
+
+void Machine::FreeSpinBookkeeping() {
+  face_.SetKeyPreview(false);
+  face_.SetVisible({Widget::spinsleft}, true);
+  for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
+  for (int i = 1; i <= 5; ++i) face_.SetVisible(Play(i), false);
+  face_.SetVisible({Widget::COINSIN}, false);
+  face_.SetVisible({Widget::doublebutton}, false);
+  s_.freespinsplayed = static_cast<int16_t>(s_.freespinsplayed + 1);
+  face_.SetTimer(Timer::Timerwincounter, true);
+  s_.rollstep = 1;
+
+  if (s_.freespinsplayed == s_.freespins) {
+    face_.SetCaption({Widget::spinsleft}, "Freespins Completed          ");
+    CheckedAdd(s_.featuretotal, s_.spinwin);
+    face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
+    face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
+    face_.SetTimer(Timer::Timerrespin, false);
+    face_.SetEnabled({Widget::takewin}, true);
+    face_.SetVisible({Widget::takewin}, true);
+    return;
+  }
+  face_.SetCaption({Widget::spinsleft},
+                   " Freespins Remaining    " + FormatCoins(s_.freespins - s_.freespinsplayed));
+  if (s_.loopsound == 0) {
+    face_.PlaySound(Sound::sound108, true);
+    s_.loopsound = 1;
+  }
+  CheckedAdd(s_.featuretotal, s_.spinwin);
+  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
+}
+
+void Machine::RespinTick() {
+  const int button = PlayButtonForBet(s_.betperline);
+  face_.SetTimer(Timer::Timer2, false);
+  face_.SetTimer(Timer::Timerrespin, false);
+  if (button != 0) PressPlay(button);
+  face_.SetKeyPreview(false);
+}
+
+}  // namespace varlo

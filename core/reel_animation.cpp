@@ -1,0 +1,73 @@
+// The spin the player sees, drawn after the outcome is settled: all reels run,
+// then stop one after another with an overshoot, a settle and a click.
+#include "core/machine.h"
+
+namespace varlo {
+
+namespace {
+constexpr int32_t kStartTop = -32400;
+constexpr int32_t kLead = 600;
+constexpr int32_t kRunIn = 4050;
+constexpr int32_t kSettle = 600;
+constexpr int32_t kSettleStep = 60;
+constexpr int32_t kLastSettleStep = 50;
+constexpr std::array<int, kReels> kReelDelay = {13, 15, 17, 18, 19};
+constexpr int kLastSettleDelay = 9;
+
+int32_t SpinStep(int reelspeed) {
+  switch (reelspeed) {
+    case 1: return 1000;
+    case 2: return 800;
+    case 4: return 600;
+    case 8: return 400;
+    case 10: return 200;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void Machine::AnimateReels() {
+  const int d = s_.reelspeed;
+  const int32_t step = SpinStep(d);
+  auto stopClick = [this] {
+    if (s_.loopsound != 1) face_.PlaySound(Sound::sound107, false);
+  };
+  if (step == 0) {
+    // A speed the machine does not know has no frames: the reels just stand at their stops.
+    for (int reel = 1; reel <= kReels; ++reel) face_.MoveStrip(reel, s_.reeltop[reel]);
+    return;
+  }
+
+  for (int32_t y = kStartTop; y <= s_.reeltop[1]; y += step) {
+    face_.MoveStrip(1, y + kLead);
+    for (int reel = 2; reel <= kReels; ++reel) face_.MoveStrip(reel, y);
+    face_.Sleep(d + kReelDelay[0]);
+  }
+  int32_t origin = s_.reeltop[1] + kSettle;
+  int32_t offset = 0;
+  stopClick();
+
+  for (int reel = 2; reel <= kReels; ++reel) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int32_t y = s_.reeltop[reel] - kRunIn; y <= s_.reeltop[reel]; y += step) {
+        if (offset < kSettle) {
+          offset += kSettleStep;
+          face_.MoveStrip(reel - 1, origin - offset);
+        }
+        face_.MoveStrip(reel, y + kLead);
+        for (int later = reel + 1; later <= kReels; ++later) face_.MoveStrip(later, y);
+        face_.Sleep(d + kReelDelay[static_cast<size_t>(reel - 1)]);
+      }
+    }
+    origin = s_.reeltop[reel] + kSettle;
+    offset = 0;
+    stopClick();
+  }
+
+  for (offset = 0; offset <= kSettle; offset += kLastSettleStep) {
+    face_.MoveStrip(kReels, origin - offset);
+    face_.Sleep(d + kLastSettleDelay);
+  }
+}
+
+}  // namespace varlo

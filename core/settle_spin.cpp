@@ -1,0 +1,124 @@
+// Settling a spin: the charge, the Heart step, the lines, the keep draw, the
+// reel animation and the payout, in the order the machine has always done them.
+#include <algorithm>
+
+#include "core/checked.h"
+#include "core/machine.h"
+#include "core/pay_table.h"
+
+namespace varlo {
+
+std::optional<Sound> WinSound(int32_t spinwin) {
+  if (spinwin < 1) return std::nullopt;
+  if (spinwin <= 20) return Sound::sound101;
+  if (spinwin <= 45) return Sound::sound102;
+  if (spinwin <= 449) return Sound::sound111;
+  return Sound::sound105;
+}
+
+void Machine::ShowTotalBet() {
+  face_.SetCoins({Widget::LABLAST}, s_.TotalBet());
+  face_.SetDollars({Widget::lbllastbet}, s_.TotalBet());
+}
+
+Settled Machine::SettleSpin() {
+  face_.SetTimer(Timer::Timer4, false);
+  face_.SetTimer(Timer::Timer1, false);
+  s_.spinwin = 0;
+  s_.rolled = 0;
+  s_.rollstep = 0;
+  face_.SetEnabled({Widget::takewin}, false);
+
+  const int16_t bet = s_.TotalBet();
+  charge_ = {};
+  if (s_.freespins < 1) {
+    charge_.bank = CheckedSub(s_.bank, bet);
+    charge_.wager = CheckedAdd(s_.wager, bet);
+    face_.SetCoins({Widget::PANELBANK}, s_.bank);
+    face_.SetCaption({Widget::LABWIN}, "Good Luck");
+    charge_.games = CheckedAdd(s_.games, 1);
+    ShowTotalBet();
+  }
+  s_.winline.Fill(0);
+
+  if (HeartStep() == Settled::Withdrawn) return Settled::Withdrawn;
+  EvaluateLines();
+  if (s_.spinwin > 0) s_.rollstep = 1;
+  charge_.total = CheckedAdd(s_.total, s_.spinwin);
+
+  if (s_.freespins <= 0) {
+    const int keepdraw = random_.Draw(7);
+    if (keepdraw > 2 && s_.spinwin >= 1) {
+      VoidRound();
+      return Settled::Withdrawn;
+    }
+  }
+  if (s_.freespins < 1) ShowCredit();
+  face_.LetEventsThrough();
+  if (face_.ShowsMotion()) AnimateReels();
+
+  if (s_.freespins <= 0)
+    CheckedAdd(s_.bank, s_.spinwin);
+  else
+    face_.SetTimer(Timer::Timer2, true);
+  for (int reel = 1; reel <= kReels; ++reel)
+    if (s_.wildcell[reel] > 0) {
+      face_.SetTimer(Timer::Timer4, true);
+      break;
+    }
+  if (s_.spinwin > 0) face_.SetTimer(Timer::Timer1, true);
+  if (s_.freespins <= 0) {
+    if (const auto sound = WinSound(s_.spinwin)) face_.PlaySound(*sound, false);
+    face_.LetEventsThrough();
+  }
+
+  if (s_.freespinsplayed < s_.freespins) {
+    FreeSpinBookkeeping();
+    return Settled::Stood;
+  }
+  s_.featuretotal = 0;
+  face_.SetCoins({Widget::PANELBANK}, s_.bank);
+  if (s_.spinwin < 1) {
+    face_.SetCaption({Widget::LABWIN}, "No Win");
+    return Settled::Stood;
+  }
+  face_.SetEnabled({Widget::doublebutton}, true);
+  s_.rollstep = 1;
+  face_.SetTimer(Timer::Timerwincounter, true);
+  return Settled::Stood;
+}
+
+void Machine::EvaluateLines() {
+  // Symbol by symbol in the evaluation order, all played lines at once: the
+  // same pays and the same last-paying count per line as line by line, with
+  // the rows read in the order they are stored.
+  const int lines = std::min<int>(s_.lines, kLines);
+  int32_t win = 0;
+  for (Symbol symbol : kEvaluationOrder) {
+    const auto row = static_cast<size_t>(LineSymbolRow(symbol));
+    const auto& pays = kPayBySum[row];
+    const auto& sums = s_.symbolwindow[row];
+    for (int line = 1; line <= lines; ++line) {
+      const auto sum = static_cast<size_t>(sums[line]);
+      const int pay = sum < pays.size() ? pays[sum] : 0;
+      if (pay == 0) continue;
+      win += s_.betperline * pay;
+      s_.winline[line] = static_cast<int16_t>(line);
+      s_.wincount[line] = static_cast<int16_t>(kCountBySum[sum]);
+    }
+  }
+  s_.spinwin += win;
+}
+
+void Machine::VoidRound() {
+  // Only what the charge actually did is undone: a step that was skipped at
+  // the edge of a meter's range must not be reversed into a wrong value.
+  const int16_t bet = s_.TotalBet();
+  if (charge_.wager) CheckedSub(s_.wager, bet);
+  if (charge_.total) CheckedSub(s_.total, s_.spinwin);
+  if (charge_.bank) CheckedAdd(s_.bank, bet);
+  if (charge_.games) CheckedSub(s_.games, 1);
+  charge_ = {};
+}
+
+}  // namespace varlo

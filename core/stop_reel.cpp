@@ -1,0 +1,60 @@
+// Choosing each reel's stop and reading what the nine lines see through the window.
+#include "core/machine.h"
+
+namespace varlo {
+
+void Machine::PrepareSpin() {
+  for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
+  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
+  face_.LetEventsThrough();
+  for (int n = 1; n <= kCells; ++n) {
+    face_.SetVisible(Flasher(n), false);
+    face_.SetPicture(Flasher(n), kEmptyCell);
+  }
+  face_.LetEventsThrough();
+  face_.SetVisible({Widget::SSPanel1}, false);
+  face_.SetEnabled({Widget::doublebutton}, false);
+  face_.SetTimer(Timer::Timer1, false);
+  face_.SetTimer(Timer::Timer4, false);
+  face_.SetTimer(Timer::Timerrespin, false);
+  s_.heartcode.Fill(0);
+  s_.heartcell.Fill(0);
+  s_.wildcell.Fill(0);
+  s_.heartsum = 0;
+  s_.spinwin = 0;
+  for (auto& row : s_.symbolwindow) row.Fill(0);
+  face_.LetEventsThrough();
+}
+
+void Machine::StopReel(int reel) {
+  if (reel == 1) PrepareSpin();
+  // The Heart feature holds reels 1 and 2 together, the others one by one.
+  const bool held = reel <= 2 ? s_.reelheld[1] + s_.reelheld[2] == 2 : s_.reelheld[reel] == 1;
+  if (!held) s_.reelstop[reel] = static_cast<int16_t>(random_.Draw(kStops));
+  const int16_t code = kReelCode[static_cast<size_t>(reel - 1)];
+  s_.reelcode[reel] = code;
+  const int stop = s_.reelstop[reel];
+  s_.reeltop[reel] = -kCellTwips * (stop - 1);
+
+  const auto& rowLines = kRowLines[static_cast<size_t>(reel - 1)];
+  for (int row = 0; row < kRows; ++row) {
+    const Symbol symbol = StopSymbol(reel, stop, static_cast<Row>(row));
+    const int16_t cell = kCellNumber[static_cast<size_t>(reel - 1)][static_cast<size_t>(row)];
+    const auto& lines = rowLines[static_cast<size_t>(row)];
+    if (symbol == Symbol::Heart) {
+      s_.heartcode[reel] = code;
+      s_.heartsum = static_cast<int16_t>(s_.heartsum + code);
+      s_.heartcell[reel] = cell;
+    } else if (symbol == Symbol::Wild) {
+      for (auto& symbolRow : s_.symbolwindow)
+        for (int16_t line : lines) symbolRow[line] = static_cast<int16_t>(symbolRow[line] + code);
+      s_.wildcell[reel] = cell;
+    } else {
+      auto& symbolRow = s_.symbolwindow[static_cast<size_t>(LineSymbolRow(symbol))];
+      for (int16_t line : lines) symbolRow[line] = static_cast<int16_t>(symbolRow[line] + code);
+    }
+  }
+  s_.reeltop[reel] -= kCellTwips;
+}
+
+}  // namespace varlo

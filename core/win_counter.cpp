@@ -1,0 +1,94 @@
+// The win counter that rolls a win up into the meters, and the take win that
+// ends the Heart feature.
+#include "core/checked.h"
+#include "core/machine.h"
+
+namespace varlo {
+
+int16_t RollStep(int32_t rolled, bool feature) {
+  struct Band {
+    int32_t upTo;
+    int16_t base, feature;
+  };
+  static constexpr Band kBands[] = {
+      {0, 0, 0},      {20, 1, 1},      {50, 2, 1},      {80, 3, 1},     {100, 4, 1},
+      {120, 4, 4},    {150, 6, 5},     {200, 6, 6},     {300, 10, 8},   {450, 12, 10},
+      {600, 14, 12},  {700, 16, 20},   {1000, 20, 50},  {1500, 30, 100},
+  };
+  for (const Band& band : kBands)
+    if (rolled <= band.upTo) return feature ? band.feature : band.base;
+  return feature ? 200 : 50;
+}
+
+void Machine::WinCounterTick() {
+  if (s_.freespins <= 0) {
+    if (s_.winroll == 0) s_.rolled = s_.spinwin;
+    CheckedAdd(s_.rolled, s_.rollstep);
+    s_.rollstep = RollStep(s_.rolled, false);
+    if (s_.rolled < s_.spinwin) {
+      face_.SetCoins({Widget::LABWIN}, s_.rolled);
+      face_.SetDollars({Widget::Lblwin}, s_.rolled);
+      return;
+    }
+    if (s_.loopsound == 0) {
+      face_.SetCoins({Widget::LABWIN}, s_.spinwin);
+      face_.SetDollars({Widget::Lblwin}, s_.spinwin);
+      ShowCredit();
+    }
+    face_.SetTimer(Timer::Timerwincounter, false);
+    s_.rolled = 0;
+    return;
+  }
+
+  CheckedAdd(s_.rolled, s_.rollstep);
+  s_.rollstep = RollStep(s_.rolled, true);
+  if (s_.rolled < s_.spinwin) {
+    const int64_t shown = int64_t{s_.featuretotal} + s_.rolled - s_.spinwin;
+    face_.SetCoins({Widget::LABWIN}, shown);
+    face_.SetDollars({Widget::Lblwin}, shown);
+    return;
+  }
+  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
+  face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
+  face_.SetTimer(Timer::Timerwincounter, false);
+  s_.rolled = 0;
+  s_.rollstep = 0;
+  face_.LetEventsThrough();
+  if (s_.freespinsplayed >= 4) return;
+  face_.SetTimer(Timer::Timerrespin, true);
+}
+
+void Machine::TakeWin() {
+  face_.SetTimer(Timer::Timerwincounter, false);
+  face_.SetTimer(Timer::Timerrespin, false);
+  face_.PlaySound(Sound::sound102, false);
+  s_.reelheld.Fill(0);
+  s_.heartcode.Fill(0);
+  s_.heartsum = 0;
+  s_.keycount = 0;
+  s_.freespinsplayed = 0;
+  s_.freespins = 0;
+  s_.rolled = 0;
+  s_.rollstep = 0;
+  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
+  face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
+  CheckedAdd(s_.bank, s_.featuretotal);
+  ShowCredit();
+  s_.featurewin = s_.featuretotal;
+  s_.featuretotal = 0;
+  face_.SetVisible({Widget::spinsleft}, false);
+  for (int j = 1; j <= 5; ++j) {
+    face_.SetEnabled(Play(j), true);
+    face_.SetVisible(Play(j), true);
+    face_.SetVisible(Payline(j), true);
+    face_.SetEnabled(Payline(j), true);
+  }
+  face_.SetVisible({Widget::COINSIN}, true);
+  face_.SetVisible({Widget::doublebutton}, true);
+  face_.SetEnabled({Widget::doublebutton}, true);
+  face_.SetVisible({Widget::takewin}, false);
+  face_.SetKeyPreview(true);
+  if (const int button = PlayButtonForBet(s_.betperline); button != 0) face_.SetFocus(Play(button));
+}
+
+}  // namespace varlo

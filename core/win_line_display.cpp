@@ -1,0 +1,56 @@
+// The win line display: each paying line in turn, its segments and cells
+// blinking against its marker, nine ticks a line.
+#include <algorithm>
+
+#include "core/machine.h"
+#include "core/win_lines.h"
+
+namespace varlo {
+
+namespace {
+constexpr int kTicksPerLine = 9;
+constexpr int kTickPause = 150;
+}  // namespace
+
+void Machine::WinLineTick() {
+  const int lines = std::min<int>(s_.lines, kLines);
+  auto winlineAt = [&](int position) { return position >= 1 && position <= kLines ? s_.winline[position] : 0; };
+  int paying = 0;
+  for (int i = 1; i <= lines; ++i)
+    if (s_.winline[i] > 0) ++paying;
+  if (paying == 0) {
+    face_.SetTimer(Timer::Timer1, false);
+    return;
+  }
+  auto& d = display_;
+  ++d.showticks;
+  ++d.blinkphase;
+  for (;;) {
+    if (d.showline > lines) {
+      d.showline = 1;
+      d.showticks = 1;
+    }
+    if (winlineAt(d.showline) == 0 || d.showticks > kTicksPerLine) {
+      ++d.showline;
+      d.showticks = 1;
+      continue;
+    }
+    break;
+  }
+  if (d.blinkphase > 1) d.blinkphase = 0;
+  if (d.showticks == kTicksPerLine) d.blinkphase = 0;
+
+  const int line = s_.winline[d.showline];
+  const bool lit = d.blinkphase == 1;
+  for (int i = 1; i <= 6; ++i) face_.SetSegment(i, kLineSegments[static_cast<size_t>(line - 1)][static_cast<size_t>(i - 1)]);
+  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), lit);
+  face_.SetVisible(Marker(line), !lit);
+  for (int reel = 1; reel <= s_.wincount[d.showline] && reel <= kReels; ++reel) {
+    const int16_t cell = LineCell(line, reel);
+    face_.SetVisible(Flasher(cell), cell == s_.wildcell[reel] || lit);
+  }
+  face_.LetEventsThrough();
+  face_.Sleep(kTickPause);
+}
+
+}  // namespace varlo
