@@ -24,12 +24,4 @@ bool CheckedSub(Field& field, Amount amount) {
   return true;
 }
 
-template <std::signed_integral Field, std::integral Amount>
-bool CheckedMul(Field& field, Amount amount) {
-  Field result;
-  if (__builtin_mul_overflow(field, amount, &result)) return false;
-  field = result;
-  return true;
-}
-
 }  // namespace varlo
