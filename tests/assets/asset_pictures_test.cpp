@@ -1,0 +1,162 @@
+// The shipped pictures as the game window will load them from the resources: every name at
+// its size, the reel strips against the strip table, and symbols and frames told apart.
+#include <QImage>
+#include <QtTest>
+#include <algorithm>
+#include <set>
+
+#include "core/pay_table.h"
+#include "core/reels.h"
+#include "paytable_art.h"
+#include "symbol_art.h"
+
+namespace {
+
+QImage Picture(const QString& name) { return QImage(":/pictures/" + name).convertToFormat(QImage::Format_ARGB32); }
+
+// Mean difference per channel, 0..255, of two pictures of one size.
+double Difference(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col) {
+      sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+             std::abs(qBlue(p[col]) - qBlue(q[col])) + std::abs(qAlpha(p[col]) - qAlpha(q[col]));
+    }
+  }
+  return sum / (4.0 * x.width() * x.height());
+}
+
+QString Numbered(const char* stem, int n, int width) {
+  return QString("%1%2.png").arg(stem).arg(n, width, 10, QChar('0'));
+}
+
+}  // namespace
+
+class AssetPicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyPictureAtItsSize_data();
+  void everyPictureAtItsSize();
+  void reelCellsFollowTheStripTable_data();
+  void reelCellsFollowTheStripTable();
+  void symbolsAreToldApart();
+  void animationFramesAllDiffer();
+  void blankCoverIsTheReelGround();
+  void unlitMarkersAreGreyAndLitOnesColoured();
+  void payScheduleBoxesFollowThePayTable();
+};
+
+void AssetPicturesTest::everyPictureAtItsSize_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QSize>("size");
+  auto row = [](const QString& name, int w, int h) { QTest::newRow(qPrintable(name)) << name << QSize(w, h); };
+  row("background.png", 645, 476);
+  for (int i = 1; i <= 5; ++i) {
+    row(Numbered("reel", i, 1), 100, 2900);
+    row(Numbered("payline", i, 1), 77, 35);
+    row(Numbered("play", i, 1), 77, 35);
+  }
+  row("coinsin.png", 80, 69);
+  row("doublebutton.png", 80, 70);
+  row("takewin.png", 147, 35);
+  row("betred.png", 68, 30);
+  row("betblack.png", 68, 30);
+  row("cancelbet.png", 104, 30);
+  for (int i = 1; i <= 18; ++i) row(Numbered("imglinmarks", i, 2), 35, 35);
+  for (int i = 1; i <= 16; ++i) row(Numbered("imagelist1_", i, 2), 100, 100);
+  for (int i = 1; i <= 6; ++i) row(Numbered("imagelist2_", i, 2), 100, 100);
+  for (int i = 1; i <= 5; ++i) row(Numbered("imagelistcards", i, 2), 100, 153);
+  for (int i = 6; i <= 9; ++i) row(Numbered("imagelistcards", i, 2), 50, 50);
+  for (int i = 1; i <= 4; ++i) row(Numbered("suitbet", i, 1), 50, 50);
+  row("win.png", 150, 30);
+  row("lose.png", 150, 30);
+  row("gamble_panel.png", 254, 375);
+  row("paytable.png", 500, 378);
+  row("about_heart.png", 30, 30);
+  for (int size : {16, 32, 48, 64, 128, 256}) row(QString("icons/varlo-%1.png").arg(size), size, size);
+}
+
+void AssetPicturesTest::everyPictureAtItsSize() {
+  QFETCH(QString, name);
+  QFETCH(QSize, size);
+  const QImage image = Picture(name);
+  QVERIFY2(!image.isNull(), qPrintable(name + " is missing from the resources"));
+  QCOMPARE(image.size(), size);
+}
+
+void AssetPicturesTest::reelCellsFollowTheStripTable_data() {
+  QTest::addColumn<int>("reel");
+  for (int reel = 1; reel <= varlo::kReels; ++reel) QTest::newRow(qPrintable(QString("reel %1").arg(reel))) << reel;
+}
+
+void AssetPicturesTest::reelCellsFollowTheStripTable() {
+  QFETCH(int, reel);
+  const QImage strip = Picture(Numbered("reel", reel, 1));
+  for (int cell = 0; cell < varlo::kCellsPerStrip; ++cell) {
+    const varlo::Symbol symbol = varlo::kStrips[static_cast<size_t>(reel - 1)][static_cast<size_t>(cell)];
+    const QImage drawn = varlo::art::SymbolCell(symbol);
+    const QImage shipped = strip.copy(0, cell * 100, 100, 100);
+    QVERIFY2(Difference(drawn, shipped) == 0,
+             qPrintable(QString("cell %1 is not %2").arg(cell + 1).arg(varlo::SymbolName(symbol).data())));
+  }
+}
+
+void AssetPicturesTest::symbolsAreToldApart() {
+  std::vector<QImage> cells;
+  for (int s = 0; s < varlo::kSymbolCount; ++s) cells.push_back(varlo::art::SymbolCell(static_cast<varlo::Symbol>(s)));
+  for (size_t a = 0; a < cells.size(); ++a) {
+    for (size_t b = a + 1; b < cells.size(); ++b) {
+      QVERIFY2(Difference(cells[a], cells[b]) > 8, qPrintable(QString("%1 looks like %2")
+                                                                  .arg(varlo::kSymbolNames[a].data())
+                                                                  .arg(varlo::kSymbolNames[b].data())));
+    }
+  }
+}
+
+void AssetPicturesTest::animationFramesAllDiffer() {
+  for (const auto& [stem, count] : {std::pair("imagelist1_", 14), std::pair("imagelist2_", 6)}) {
+    for (int a = 1; a <= count; ++a) {
+      const QImage next = Picture(Numbered(stem, a % count + 1, 2));
+      QVERIFY2(Difference(Picture(Numbered(stem, a, 2)), next) > 0.1,
+               qPrintable(QString("%1 frame %2 does not move").arg(stem).arg(a)));
+    }
+  }
+}
+
+void AssetPicturesTest::blankCoverIsTheReelGround() {
+  const QImage blank = Picture("imagelist1_16.png");
+  const QRgb ground = Picture("reel1.png").pixel(0, 0);
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x) QCOMPARE(blank.pixel(x, y), ground);
+}
+
+void AssetPicturesTest::unlitMarkersAreGreyAndLitOnesColoured() {
+  for (int line = 1; line <= 9; ++line) {
+    const QColor lit = Picture(Numbered("imglinmarks", line, 2)).pixelColor(5, 17);
+    const QColor unlit = Picture(Numbered("imglinmarks", line + 9, 2)).pixelColor(5, 17);
+    QVERIFY2(lit.hsvSaturation() > 60, qPrintable(QString("lit marker %1 is not coloured").arg(line)));
+    QVERIFY2(unlit.hsvSaturation() < 10, qPrintable(QString("unlit marker %1 is not grey").arg(line)));
+  }
+}
+
+void AssetPicturesTest::payScheduleBoxesFollowThePayTable() {
+  const auto boxes = varlo::art::PayBoxes();
+  QCOMPARE(boxes.size(), size_t{12});
+  QCOMPARE(boxes.front(), std::vector{varlo::Symbol::Varlo});
+  std::set<varlo::Symbol> seen;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (varlo::Symbol s : boxes[i]) {
+      QVERIFY(seen.insert(s).second);
+      QCOMPARE(varlo::LinePays(s), varlo::LinePays(boxes[i].front()));  // one box, one set of figures
+    }
+    if (i > 0) QVERIFY(varlo::LinePays(boxes[i].front())[5] <= varlo::LinePays(boxes[i - 1].front())[5]);
+  }
+  QCOMPARE(seen.size(), size_t{varlo::kLineSymbolCount});
+}
+
+QTEST_MAIN(AssetPicturesTest)
+#include "asset_pictures_test.moc"
