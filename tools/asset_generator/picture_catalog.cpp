@@ -24,8 +24,10 @@ void AddButtons(std::vector<PictureAsset>& list) {
   constexpr std::array<int, 5> kBets = {1, 2, 3, 5, 10};
   for (int k = 1; k <= 5; ++k) {
     const QString lines = QString("Play %1").arg(kLines[static_cast<size_t>(k - 1)]);
-    const QString bet = QString("Bet %1").arg(kBets[static_cast<size_t>(k - 1)]);
     list.push_back({Numbered("payline", k, 1), rowButton, [=] { return ButtonFace(rowButton, {lines}); }});
+  }
+  for (int k = 1; k <= 5; ++k) {
+    const QString bet = QString("Bet %1").arg(kBets[static_cast<size_t>(k - 1)]);
     list.push_back({Numbered("play", k, 1), rowButton, [=] { return ButtonFace(rowButton, {bet}); }});
   }
   const struct {

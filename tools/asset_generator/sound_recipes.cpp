@@ -90,7 +90,10 @@ std::vector<std::byte> Buzz(const SoundAsset& sound) {
   Mix mix(static_cast<int>(sound.format.sampleRate), sound.frames);
   Tone(mix, 0.0, 0.12, 196, 0.5, Shape::Square, 0.004, 0.02);
   Tone(mix, 0.16, 0.15, 147, 0.5, Shape::Square, 0.004, 0.03);
-  return Eight(mix);
+  // Square waves are dense: a lower peak keeps the refusal as loud as the chimes, not louder.
+  FadeOut(mix, kFade);
+  Normalise(mix, 0.6);
+  return Pcm8(mix);
 }
 
 std::vector<std::byte> SadSlide(const SoundAsset& sound) {

@@ -65,12 +65,15 @@ void Tone(Mix& mix, double start, double length, double frequency, double amplit
           double release) {
   const int64_t first = FrameAt(mix, start);
   const int64_t count = static_cast<int64_t>((length + release) * mix.Rate());
+  double phase = 0;
   for (int64_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / mix.Rate();
     double envelope = std::min(1.0, t / attack);
     if (t > length) envelope *= std::max(0.0, 1.0 - (t - length) / release);
+    mix.Add(first + i, amplitude * envelope * ShapeSample(shape, phase, frequency, mix.Rate()));
+    // A slight vibrato that grows in as a held note sounds, as a player's breath would.
     const double vibrato = 1 + 0.004 * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.15);
-    mix.Add(first + i, amplitude * envelope * ShapeSample(shape, kTau * frequency * vibrato * t, frequency, mix.Rate()));
+    phase = std::fmod(phase + kTau * frequency * vibrato / mix.Rate(), kTau);
   }
 }
 
