@@ -37,9 +37,18 @@ struct DisplayState {
   int16_t wildframe = 0;
 };
 
+// The payout regulation: the keep draw that withdraws most winning paid spins,
+// and the return cap on the Heart feature. The game always plays with both;
+// the odds program can leave them out to measure the machine without them.
+struct Regulation {
+  bool keepDraw = true;
+  bool returnCap = true;
+};
+
 class Machine {
  public:
-  Machine(Cabinet& face, RandomSource& random) : face_(face), random_(random) {}
+  Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
+      : face_(face), random_(random), regulation_(regulation) {}
 
   MachineState& state() { return s_; }
   const MachineState& state() const { return s_; }
@@ -93,6 +102,7 @@ class Machine {
 
   Cabinet& face_;
   RandomSource& random_;
+  Regulation regulation_;
   Charge charge_;
   MachineState s_;
   DisplayState display_;
