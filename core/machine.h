@@ -48,7 +48,7 @@ struct Regulation {
 class Machine {
  public:
   Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
-      : face_(face), random_(random), regulation_(regulation) {}
+      : face_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
   MachineState& state() { return s_; }
   const MachineState& state() const { return s_; }
@@ -84,6 +84,7 @@ class Machine {
   Settled HeartTrigger();
   void HeartRetrigger();
   void EvaluateLines();
+  void ClearShownSpin();
   void VoidRound();
   void FreeSpinBookkeeping();
   void ShowTotalBet();
@@ -103,6 +104,8 @@ class Machine {
   Cabinet& face_;
   RandomSource& random_;
   Regulation regulation_;
+  // Whether the face shows anything at all; a spin skips its display steps when not.
+  bool shows_;
   Charge charge_;
   MachineState s_;
   DisplayState display_;

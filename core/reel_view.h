@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <utility>
 
 #include "core/machine_state.h"
 
@@ -55,42 +56,47 @@ constexpr const ReelView& ViewAt(int reel, int stop) {
 }
 
 namespace reel_view_detail {
-// Applies op to the window eight entries at a time, then to the few left over.
-// Every write of the window goes through here in the same lanes, so a lane is
-// always read back at the width it was written.
-template <typename Op>
-void ForEachLane(SymbolWindow& window, const SymbolWindow& view, Op op) {
-  using Lanes = int16_t __attribute__((vector_size(16)));
-  static_assert(sizeof(SymbolWindow) == kLineSymbolCount * kLines * sizeof(int16_t));
+// The window in lanes of eight entries, then one of four and a last entry.
+// Every write of a window goes through the same lanes, so a lane is always
+// read back at the width it was written, and the lanes are spelled out rather
+// than looped over, so that no compiler turns a copy into a library call.
+using Lanes8 = int16_t __attribute__((vector_size(16)));
+using Lanes4 = int16_t __attribute__((vector_size(8)));
+inline constexpr size_t kWholeLanes = sizeof(SymbolWindow) / sizeof(Lanes8);
+static_assert(sizeof(SymbolWindow) == kWholeLanes * sizeof(Lanes8) + sizeof(Lanes4) + sizeof(int16_t),
+              "the window is fourteen lanes of eight entries, four entries and one");
+
+template <typename Lane, typename Op>
+void OnLane(unsigned char* sums, const unsigned char* codes, size_t at, Op op) {
+  Lane sum, code;
+  std::memcpy(&sum, sums + at, sizeof sum);
+  std::memcpy(&code, codes + at, sizeof code);
+  sum = op(sum, code);
+  std::memcpy(sums + at, &sum, sizeof sum);
+}
+
+template <typename Op, size_t... Lane>
+void OnEveryLane(SymbolWindow& window, const SymbolWindow& view, Op op, std::index_sequence<Lane...>) {
   auto* sums = reinterpret_cast<unsigned char*>(&window);
   const auto* codes = reinterpret_cast<const unsigned char*>(&view);
-  constexpr size_t kWhole = sizeof(SymbolWindow) / sizeof(Lanes) * sizeof(Lanes);
-  for (size_t at = 0; at < kWhole; at += sizeof(Lanes)) {
-    Lanes sum, code;
-    std::memcpy(&sum, sums + at, sizeof sum);
-    std::memcpy(&code, codes + at, sizeof code);
-    sum = op(sum, code);
-    std::memcpy(sums + at, &sum, sizeof sum);
-  }
-  for (size_t at = kWhole; at < sizeof(SymbolWindow); at += sizeof(int16_t)) {
-    int16_t sum, code;
-    std::memcpy(&sum, sums + at, sizeof sum);
-    std::memcpy(&code, codes + at, sizeof code);
-    sum = static_cast<int16_t>(op(sum, code));
-    std::memcpy(sums + at, &sum, sizeof sum);
-  }
+  (OnLane<Lanes8>(sums, codes, Lane * sizeof(Lanes8), op), ...);
+  constexpr size_t kFour = kWholeLanes * sizeof(Lanes8);
+  OnLane<Lanes4>(sums, codes, kFour, op);
+  OnLane<int16_t>(sums, codes, kFour + sizeof(Lanes4), [&](int16_t sum, int16_t code) { return static_cast<int16_t>(op(sum, code)); });
 }
 }  // namespace reel_view_detail
 
 // Adds a reel's view into a window: no two reels share a code, so every sum is
 // a plain addition whatever is already there.
 inline void AddView(SymbolWindow& window, const SymbolWindow& view) {
-  reel_view_detail::ForEachLane(window, view, [](auto sum, auto code) { return sum + code; });
+  reel_view_detail::OnEveryLane(window, view, [](auto sum, auto code) { return sum + code; },
+                                std::make_index_sequence<reel_view_detail::kWholeLanes>{});
 }
 
 // Makes a reel's view the whole window, as the first reel of a spin finds it empty.
 inline void SetView(SymbolWindow& window, const SymbolWindow& view) {
-  reel_view_detail::ForEachLane(window, view, [](auto, auto code) { return code; });
+  reel_view_detail::OnEveryLane(window, view, [](auto, auto code) { return code; },
+                                std::make_index_sequence<reel_view_detail::kWholeLanes>{});
 }
 
 }  // namespace varlo

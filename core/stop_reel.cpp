@@ -4,7 +4,23 @@
 
 namespace varlo {
 
+namespace {
+constexpr SymbolWindow kEmptyWindow{};
+}  // namespace
+
 void Machine::PrepareSpin() {
+  // A face that shows nothing has nothing to clear and no events to let through.
+  if (shows_) ClearShownSpin();
+  s_.heartcode.Fill(0);
+  s_.heartcell.Fill(0);
+  s_.wildcell.Fill(0);
+  s_.heartsum = 0;
+  s_.spinwin = 0;
+  SetView(s_.symbolwindow, kEmptyWindow);
+  if (shows_) face_.LetEventsThrough();
+}
+
+void Machine::ClearShownSpin() {
   for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
   for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
   face_.LetEventsThrough();
@@ -18,13 +34,6 @@ void Machine::PrepareSpin() {
   face_.SetTimer(Timer::Timer1, false);
   face_.SetTimer(Timer::Timer4, false);
   face_.SetTimer(Timer::Timerrespin, false);
-  s_.heartcode.Fill(0);
-  s_.heartcell.Fill(0);
-  s_.wildcell.Fill(0);
-  s_.heartsum = 0;
-  s_.spinwin = 0;
-  s_.symbolwindow = SymbolWindow{};
-  face_.LetEventsThrough();
 }
 
 void Machine::StopReel(int reel) {
