@@ -61,7 +61,7 @@ std::string SummaryTable(const std::vector<LineCountFigures>& figures) {
   row("Deviation of a spin (total bets)", [](const auto& f) { return Printf("%.3f", f.spinDeviation); });
   row("  with its feature (total bets)", [](const auto& f) { return Printf("%.3f", f.paidSpinDeviation); });
   for (size_t band = 0; band < kWinBands; ++band)
-    row((std::string("Wins of ") + kBandNames[band] + (band ? " coins" : "")).c_str(),
+    row(band == 0 ? "No win" : (std::string("Wins of ") + kBandNames[band] + " coins").c_str(),
         [band](const auto& f) { return Percent(f.bandShares[band]); });
   return text;
 }
