@@ -107,9 +107,10 @@ int RunSimulate(const Common& common, const SimulateArgs& args) {
 
   if (!args.plot.empty()) {
     const std::string title = std::string(args.unregulated ? "Unregulated" : "Regulated") + " machine, " +
-                              std::to_string(args.lines) + " lines at " + std::to_string(args.bet) +
-                              " a line: return of single players";
-    ReturnPlot plot{title, {}, sim.returnToPlayer.mean, exact};
+                              std::to_string(args.lines) + " lines at " + std::to_string(args.bet) + " coin" +
+                              (args.bet > 1 ? "s" : "") + " a line: the return of single players";
+    // The unregulated machine's exact return is far above anything a regulated player sees; it is drawn only beside unregulated play.
+    ReturnPlot plot{title, {}, sim.returnToPlayer.mean, args.unregulated ? exact : std::nullopt};
     for (int i = 0; i < std::min<int>(args.plotPlayers, static_cast<int>(sim.players.size())); ++i)
       plot.players.push_back(sim.players[static_cast<size_t>(i)].trace);
     std::ofstream(args.plot) << DrawReturnPlot(plot);

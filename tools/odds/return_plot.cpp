@@ -29,9 +29,9 @@ struct Frame {
 Frame FrameFor(const ReturnPlot& plot) {
   int64_t last = kFirstSpin * 10;
   double low = plot.longRun, high = plot.longRun;
-  if (plot.unregulated) {
-    low = std::min(low, *plot.unregulated);
-    high = std::max(high, *plot.unregulated);
+  if (plot.exact) {
+    low = std::min(low, *plot.exact);
+    high = std::max(high, *plot.exact);
   }
   for (const auto& player : plot.players)
     for (const ReturnAt& at : player) {
@@ -61,7 +61,7 @@ std::string Axes(const Frame& f) {
     const double y = f.Y(share);
     svg += Printf(R"(<line x1="%.0f" y1="%.1f" x2="%.0f" y2="%.1f" stroke="#ddd"/>)"
                   R"(<text x="%.0f" y="%.1f" text-anchor="end">%.0f %%</text>)" "\n",
-                  kLeft, y, kWidth - kRight, y, kLeft - 6, y + 4, share * 100);
+                  kLeft, y, kWidth - kRight, y, kLeft - 6, y + 4, std::round(share * 100) + 0.0);
   }
   svg += Printf(R"(<text x="%.0f" y="%.0f" text-anchor="middle">paid spins</text>)" "\n", (kLeft + kWidth - kRight) / 2,
                 kHeight - 12);
@@ -98,7 +98,7 @@ std::string DrawReturnPlot(const ReturnPlot& plot) {
                   kColours[colour++ % std::size(kColours)], points.c_str());
   }
   svg += Level(f, plot.longRun, "long run", "none");
-  if (plot.unregulated) svg += Level(f, *plot.unregulated, "without regulation", "6 4");
+  if (plot.exact) svg += Level(f, *plot.exact, "exact", "6 4");
   svg += "</svg>\n";
   return svg;
 }

@@ -12,8 +12,8 @@ namespace varlo::odds {
 struct ReturnPlot {
   std::string title;
   std::vector<std::vector<ReturnAt>> players;
-  double longRun = 0;                 // as a share of the wager
-  std::optional<double> unregulated;  // the machine's exact return without its regulation
+  double longRun = 0;           // as a share of the wager
+  std::optional<double> exact;  // the exact return of the same machine, when known
 };
 
 std::string DrawReturnPlot(const ReturnPlot& plot);

@@ -33,10 +33,10 @@ void ProgressBar::Show() {
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(kBarWidth - filled), '.');
   if (share > 0.01)
-    std::fprintf(stderr, "\r%s [%s] %3.0f%%  %.0f s, about %.0f s left\033[K", label_.c_str(), bar.c_str(),
+    std::fprintf(stderr, "\r%s [%s] %3.0f%%  %.1f s, about %.1f s left\033[K", label_.c_str(), bar.c_str(),
                  100 * share, seconds, seconds * (1 - share) / share);
   else
-    std::fprintf(stderr, "\r%s [%s] %3.0f%%  %.0f s\033[K", label_.c_str(), bar.c_str(), 100 * share, seconds);
+    std::fprintf(stderr, "\r%s [%s] %3.0f%%  %.1f s\033[K", label_.c_str(), bar.c_str(), 100 * share, seconds);
   std::fflush(stderr);
   shown_ = true;
 }
