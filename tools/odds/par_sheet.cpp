@@ -175,6 +175,34 @@ ParSheet CountCycle(const ExactOptions& asked) {
   return sheet;
 }
 
+namespace {
+// The feature's part of the figures, summed over the held states a trigger starts in.
+struct FeatureSums {
+  double triggers = 0, win = 0, square = 0;
+  std::array<double, kReels + 1> runTriggers{}, runTriggerWin{}, runWin{};
+};
+
+FeatureSums SumFeatures(const ParSheet& sheet, const LineCountTally& tally) {
+  FeatureSums sums;
+  for (int held = 0; held < kHeldStates; ++held) {
+    const auto count = static_cast<double>(sheet.triggers[static_cast<size_t>(held)]);
+    if (count == 0) continue;
+    const FeatureValue& value = tally.feature[static_cast<size_t>(held)];
+    const auto triggerWin = static_cast<double>(tally.triggerWin[static_cast<size_t>(held)]);
+    sums.triggers += count;
+    sums.win += count * value.mean;
+    // The square of a trigger spin's win and the feature after it: the spin's own square is in the base game.
+    sums.square += 2 * triggerWin * value.mean + count * value.meanSquare;
+    const Stops stops = HeldStops(held);
+    const auto run = static_cast<size_t>(std::count_if(stops.begin(), stops.end(), [](int16_t s) { return s != 0; }));
+    sums.runTriggers[run] += count;
+    sums.runTriggerWin[run] += triggerWin;
+    sums.runWin[run] += count * value.mean;
+  }
+  return sums;
+}
+}  // namespace
+
 LineCountFigures Figures(const ParSheet& sheet, const LineCountTally& tally) {
   const double spins = static_cast<double>(sheet.spins);
   const double bet = tally.lines;
@@ -185,22 +213,8 @@ LineCountFigures Figures(const ParSheet& sheet, const LineCountTally& tally) {
   f.heartReturn = static_cast<double>(tally.heartWin) / wagered;
   f.hitFrequency = static_cast<double>(tally.hits) / spins;
 
-  double triggers = 0, featureWin = 0, featureSquare = 0;
-  std::array<double, kReels + 1> runTriggers{}, runTriggerWin{}, runFeatureWin{};
-  for (int held = 0; held < kHeldStates; ++held) {
-    const auto count = static_cast<double>(sheet.triggers[static_cast<size_t>(held)]);
-    if (count == 0) continue;
-    const FeatureValue& value = tally.feature[static_cast<size_t>(held)];
-    const auto triggerWin = static_cast<double>(tally.triggerWin[static_cast<size_t>(held)]);
-    triggers += count;
-    featureWin += count * value.mean;
-    featureSquare += 2 * triggerWin * value.mean + count * value.meanSquare;
-    const Stops stops = HeldStops(held);
-    const auto run = static_cast<size_t>(std::count_if(stops.begin(), stops.end(), [](int16_t s) { return s != 0; }));
-    runTriggers[run] += count;
-    runTriggerWin[run] += triggerWin;
-    runFeatureWin[run] += count * value.mean;
-  }
+  const FeatureSums feature = SumFeatures(sheet, tally);
+  const double featureWin = feature.win, featureSquare = feature.square, triggers = feature.triggers;
   f.featureReturn = featureWin / wagered;
   f.totalReturn = f.lineReturn + f.heartReturn + f.featureReturn;
   f.featureFrequency = triggers / spins;
@@ -221,10 +235,9 @@ LineCountFigures Figures(const ParSheet& sheet, const LineCountTally& tally) {
       f.symbolReturn[row][count] = pays * LinePays(static_cast<Symbol>(row))[count] / wagered;
     }
   for (int run = 2; run <= kReels; ++run) {
-    const double count = runTriggers[static_cast<size_t>(run)];
-    if (count == 0) continue;
-    f.runs.push_back({run, count / spins, runTriggerWin[static_cast<size_t>(run)] / count / bet,
-                      runFeatureWin[static_cast<size_t>(run)] / count / bet});
+    const auto at = static_cast<size_t>(run);
+    const double count = feature.runTriggers[at];
+    if (count > 0) f.runs.push_back({run, count / spins, feature.runTriggerWin[at] / count / bet, feature.runWin[at] / count / bet});
   }
   return f;
 }
