@@ -122,6 +122,9 @@ class Cabinet {
 
   // False for a face that shows nothing: the reel animation is then skipped.
   virtual bool ShowsMotion() const { return true; }
+  // False for a face that shows nothing at all and has no events to let
+  // through: the steps that only clear the display are then skipped.
+  virtual bool ShowsAnything() const { return true; }
 };
 
 }  // namespace varlo

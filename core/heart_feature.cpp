@@ -2,18 +2,14 @@
 // pays of the free spins, the free-spin bookkeeping and the automatic play.
 #include <limits>
 
+#include "core/heart_feature.h"
+
 #include "core/checked.h"
 #include "core/machine.h"
 #include "core/pay_table.h"
 
 namespace varlo {
 
-namespace {
-constexpr int kFreeSpins = 4;
-constexpr int32_t kReturnCap = 87;
-
-// Hearts on reels 1 and 2 and the run of Hearts from reel 1; 0 when the set
-// does not hold both reels 1 and 2.
 int TriggerRun(int heartsum) {
   switch (heartsum) {
     case 51: return 5;
@@ -24,7 +20,6 @@ int TriggerRun(int heartsum) {
   }
 }
 
-// During free spins every Heart in view counts, reels 1 and 2 always among them.
 int FreeSpinHearts(int heartsum) {
   switch (heartsum) {
     case 15: return 2;
@@ -34,7 +29,6 @@ int FreeSpinHearts(int heartsum) {
     default: return 0;
   }
 }
-}  // namespace
 
 int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager) {
   // Exact rational arithmetic, so a half is a true half and goes to the even number.
@@ -67,7 +61,7 @@ Settled Machine::HeartTrigger() {
   const int16_t bet = s_.TotalBet();
   // The wager always holds this spin's bet here; without it there is nothing to divide by.
   if (s_.wager != 0) s_.projectedreturn = ProjectedReturn(s_.total, bet, s_.wager);
-  if (s_.projectedreturn > kReturnCap) {
+  if (regulation_.returnCap && s_.projectedreturn > kReturnCap) {
     VoidRound();
     return Settled::Withdrawn;
   }

@@ -37,9 +37,18 @@ struct DisplayState {
   int16_t wildframe = 0;
 };
 
+// The payout regulation: the keep draw that withdraws most winning paid spins,
+// and the return cap on the Heart feature. The game always plays with both;
+// the odds program can leave them out to measure the machine without them.
+struct Regulation {
+  bool keepDraw = true;
+  bool returnCap = true;
+};
+
 class Machine {
  public:
-  Machine(Cabinet& face, RandomSource& random) : face_(face), random_(random) {}
+  Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
+      : face_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
   MachineState& state() { return s_; }
   const MachineState& state() const { return s_; }
@@ -75,6 +84,7 @@ class Machine {
   Settled HeartTrigger();
   void HeartRetrigger();
   void EvaluateLines();
+  void ClearShownSpin();
   void VoidRound();
   void FreeSpinBookkeeping();
   void ShowTotalBet();
@@ -93,6 +103,9 @@ class Machine {
 
   Cabinet& face_;
   RandomSource& random_;
+  Regulation regulation_;
+  // Whether the face shows anything at all; a spin skips its display steps when not.
+  bool shows_;
   Charge charge_;
   MachineState s_;
   DisplayState display_;

@@ -1,10 +1,8 @@
 // Settling a spin: the charge, the Heart step, the lines, the keep draw, the
 // reel animation and the payout, in the order the machine has always done them.
-#include <algorithm>
-
 #include "core/checked.h"
+#include "core/line_evaluation.h"
 #include "core/machine.h"
-#include "core/pay_table.h"
 
 namespace varlo {
 
@@ -46,7 +44,7 @@ Settled Machine::SettleSpin() {
   if (s_.spinwin > 0) s_.rollstep = 1;
   charge_.total = CheckedAdd(s_.total, s_.spinwin);
 
-  if (s_.freespins <= 0) {
+  if (s_.freespins <= 0 && regulation_.keepDraw) {
     const int keepdraw = random_.Draw(7);
     if (keepdraw > 2 && s_.spinwin >= 1) {
       VoidRound();
@@ -89,24 +87,12 @@ Settled Machine::SettleSpin() {
 }
 
 void Machine::EvaluateLines() {
-  // Symbol by symbol in the evaluation order, all played lines at once: the
-  // same pays and the same last-paying count per line as line by line, with
-  // the rows read in the order they are stored.
-  const int lines = std::min<int>(s_.lines, kLines);
   int32_t win = 0;
-  for (Symbol symbol : kEvaluationOrder) {
-    const auto row = static_cast<size_t>(LineSymbolRow(symbol));
-    const auto& pays = kPayBySum[row];
-    const auto& sums = s_.symbolwindow[row];
-    for (int line = 1; line <= lines; ++line) {
-      const auto sum = static_cast<size_t>(sums[line]);
-      const int pay = sum < pays.size() ? pays[sum] : 0;
-      if (pay == 0) continue;
-      win += s_.betperline * pay;
-      s_.winline[line] = static_cast<int16_t>(line);
-      s_.wincount[line] = static_cast<int16_t>(kCountBySum[sum]);
-    }
-  }
+  ForEachLinePay(s_.symbolwindow, s_.lines, [&](const LinePay& paid) {
+    win += s_.betperline * paid.pay;
+    s_.winline[paid.line] = static_cast<int16_t>(paid.line);
+    s_.wincount[paid.line] = static_cast<int16_t>(paid.count);
+  });
   s_.spinwin += win;
 }
 

@@ -1,9 +1,26 @@
 // Choosing each reel's stop and reading what the nine lines see through the window.
 #include "core/machine.h"
+#include "core/reel_view.h"
 
 namespace varlo {
 
+namespace {
+constexpr SymbolWindow kEmptyWindow{};
+}  // namespace
+
 void Machine::PrepareSpin() {
+  // A face that shows nothing has nothing to clear and no events to let through.
+  if (shows_) ClearShownSpin();
+  s_.heartcode.Fill(0);
+  s_.heartcell.Fill(0);
+  s_.wildcell.Fill(0);
+  s_.heartsum = 0;
+  s_.spinwin = 0;
+  SetView(s_.symbolwindow, kEmptyWindow);
+  if (shows_) face_.LetEventsThrough();
+}
+
+void Machine::ClearShownSpin() {
   for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
   for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
   face_.LetEventsThrough();
@@ -17,13 +34,6 @@ void Machine::PrepareSpin() {
   face_.SetTimer(Timer::Timer1, false);
   face_.SetTimer(Timer::Timer4, false);
   face_.SetTimer(Timer::Timerrespin, false);
-  s_.heartcode.Fill(0);
-  s_.heartcell.Fill(0);
-  s_.wildcell.Fill(0);
-  s_.heartsum = 0;
-  s_.spinwin = 0;
-  for (auto& row : s_.symbolwindow) row.Fill(0);
-  face_.LetEventsThrough();
 }
 
 void Machine::StopReel(int reel) {
@@ -36,24 +46,18 @@ void Machine::StopReel(int reel) {
   const int stop = s_.reelstop[reel];
   s_.reeltop[reel] = -kCellTwips * (stop - 1);
 
-  const auto& rowLines = kRowLines[static_cast<size_t>(reel - 1)];
-  for (int row = 0; row < kRows; ++row) {
-    const Symbol symbol = StopSymbol(reel, stop, static_cast<Row>(row));
-    const int16_t cell = kCellNumber[static_cast<size_t>(reel - 1)][static_cast<size_t>(row)];
-    const auto& lines = rowLines[static_cast<size_t>(row)];
-    if (symbol == Symbol::Heart) {
-      s_.heartcode[reel] = code;
-      s_.heartsum = static_cast<int16_t>(s_.heartsum + code);
-      s_.heartcell[reel] = cell;
-    } else if (symbol == Symbol::Wild) {
-      for (auto& symbolRow : s_.symbolwindow)
-        for (int16_t line : lines) symbolRow[line] = static_cast<int16_t>(symbolRow[line] + code);
-      s_.wildcell[reel] = cell;
-    } else {
-      auto& symbolRow = s_.symbolwindow[static_cast<size_t>(LineSymbolRow(symbol))];
-      for (int16_t line : lines) symbolRow[line] = static_cast<int16_t>(symbolRow[line] + code);
-    }
+  const ReelView& view = ViewAt(reel, stop);
+  // The window is empty when reel 1 stops, so its view is the whole window so far.
+  if (reel == 1)
+    SetView(s_.symbolwindow, view.window);
+  else
+    AddView(s_.symbolwindow, view.window);
+  if (view.heartcell != 0) {
+    s_.heartcode[reel] = code;
+    s_.heartsum = static_cast<int16_t>(s_.heartsum + code);
+    s_.heartcell[reel] = view.heartcell;
   }
+  if (view.wildcell != 0) s_.wildcell[reel] = view.wildcell;
   s_.reeltop[reel] -= kCellTwips;
 }
 

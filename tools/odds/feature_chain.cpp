@@ -1,0 +1,133 @@
+#include "tools/odds/feature_chain.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/heart_feature.h"
+#include "core/machine.h"
+#include "core/null_cabinet.h"
+#include "tools/odds/work_pool.h"
+
+namespace varlo::odds {
+
+namespace {
+
+// Yields the stops it is given, one draw each, for the reels the machine draws.
+class ChosenStops final : public RandomSource {
+ public:
+  void Set(std::vector<int16_t> stops) {
+    stops_ = std::move(stops);
+    next_ = 0;
+  }
+  double Uniform() override { return (stops_[next_++] - 0.5) / kStops; }
+
+ private:
+  std::vector<int16_t> stops_;
+  size_t next_ = 0;
+};
+
+// Where one free spin from a state leads: the chance, and the win's sum and sum of squares over it.
+struct Step {
+  double chance = 0, win = 0, winSquare = 0;
+};
+using Steps = std::map<int, Step>;
+
+// Plays every draw of the unheld reels as one free spin of a running feature.
+Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
+  NullCabinet face;
+  ChosenStops stops;
+  Machine machine(face, stops);
+  MachineState& s = machine.state();
+  s.lines = static_cast<int16_t>(lines);
+  s.betperline = 1;
+  const Stops held = HeldStops(from);
+  std::vector<int> drawn;
+  uint64_t draws = 1;
+  for (int reel = 1; reel <= kReels; ++reel)
+    if (held[static_cast<size_t>(reel - 1)] == 0) {
+      drawn.push_back(reel);
+      draws *= choice[reel].size();
+    }
+
+  Steps steps;
+  const double chance = 1.0 / static_cast<double>(draws);
+  for (uint64_t draw = 0; draw < draws; ++draw) {
+    std::vector<int16_t> chosen;
+    for (uint64_t rest = draw; int reel : drawn) {
+      chosen.push_back(choice[reel][rest % choice[reel].size()]);
+      rest /= choice[reel].size();
+    }
+    stops.Set(chosen);
+    for (int reel = 1; reel <= kReels; ++reel) {
+      s.reelheld[reel] = held[static_cast<size_t>(reel - 1)] != 0 ? 1 : 0;
+      if (s.reelheld[reel]) s.reelstop[reel] = held[static_cast<size_t>(reel - 1)];
+    }
+    s.freespins = kFreeSpins;
+    s.freespinsplayed = 1;
+    s.featuretotal = 0;
+    machine.Tick(Timer::Timerrespin);
+
+    Stops next{};
+    for (int reel = 1; reel <= kReels; ++reel)
+      next[static_cast<size_t>(reel - 1)] = s.reelheld[reel] ? s.reelstop[reel] : int16_t{0};
+    const double win = s.spinwin;
+    Step& step = steps[HeldIndex(next)];
+    step.chance += chance;
+    step.win += chance * win;
+    step.winSquare += chance * win * win;
+  }
+  return steps;
+}
+
+int HeldReelCount(int index) {
+  int held = 0;
+  for (const int16_t stop : HeldStops(index)) held += stop != 0;
+  return held;
+}
+
+}  // namespace
+
+std::vector<FeatureValue> FeatureValues(const StopChoice& choice, int lines, int threads) {
+  // The states a feature can reach: reels 1 and 2 held on Hearts of the choice, the others held or not.
+  std::vector<int> states;
+  for (int index = 0; index < kHeldStates; ++index) {
+    const Stops held = HeldStops(index);
+    bool reachable = held[0] != 0 && held[1] != 0;
+    for (int reel = 1; reel <= kReels && reachable; ++reel) {
+      const int16_t stop = held[static_cast<size_t>(reel - 1)];
+      const auto& allowed = choice[reel];
+      reachable = stop == 0 || std::find(allowed.begin(), allowed.end(), stop) != allowed.end();
+    }
+    if (reachable) states.push_back(index);
+  }
+
+  std::vector<Steps> steps(states.size());
+  RunJobs(states.size(), threads, [&](uint64_t job, int) { steps[job] = PlayEveryDraw(choice, lines, states[job]); });
+
+  // Fuller states first: a retrigger only ever leads to a state that holds more reels.
+  std::vector<size_t> order(states.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return HeldReelCount(states[a]) > HeldReelCount(states[b]); });
+
+  constexpr int kRun = kFreeSpins - 1;
+  std::vector<FeatureValue> fresh(kHeldStates);
+  for (size_t i : order) {
+    const int state = states[i];
+    // Value with k spins left; a spin without a new Heart leaves k - 1, one with a new Heart a fresh run.
+    FeatureValue left{};
+    for (int k = 1; k <= kRun; ++k) {
+      FeatureValue value{};
+      for (const auto& [next, step] : steps[i]) {
+        const FeatureValue after = next == state ? left : fresh[static_cast<size_t>(next)];
+        value.mean += step.win + step.chance * after.mean;
+        value.meanSquare += step.winSquare + 2 * step.win * after.mean + step.chance * after.meanSquare;
+      }
+      left = value;
+    }
+    fresh[static_cast<size_t>(state)] = left;
+  }
+  return fresh;
+}
+
+}  // namespace varlo::odds

@@ -1,0 +1,55 @@
+// The machine as players meet it: independent players, each from fresh meters
+// on a random stream of their own, and what their play returned.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/odds/player_run.h"
+
+namespace varlo::odds {
+
+class ProgressBar;
+
+struct SimulationOptions {
+  PlayerOptions player;
+  int players = 20;
+  // When above 0, players are added a round at a time until the return's 95%
+  // interval is at most this many percentage points either side, or `players` is reached.
+  double precision = 0;
+  uint64_t seed = 1;
+  int threads = 1;
+  int tracedPlayers = 0;
+  ProgressBar* progress = nullptr;
+};
+
+// A mean across players with its 95% confidence interval.
+struct Estimate {
+  double mean = 0, halfWidth = 0;
+};
+
+struct Simulation {
+  std::vector<PlayerResult> players;
+  Estimate returnToPlayer;
+  double hitFrequency = 0;
+  double featuresPerSpin = 0;
+  double featureWin = 0;  // coins per feature
+  double retriggersPerFeature = 0;
+  double freeSpinsPerFeature = 0;
+  struct AtSpins {
+    int64_t spins;
+    Estimate returnToPlayer;
+  };
+  std::vector<AtSpins> evolution;
+};
+
+// Players added at a time when a precision is asked for; a fixed number, so
+// that when to stop never depends on the number of threads.
+inline constexpr int kPlayersPerRound = 16;
+
+Simulation Simulate(const SimulationOptions& options);
+
+// The mean of the values with Student's 95% interval.
+Estimate MeanWithInterval(const std::vector<double>& values);
+
+}  // namespace varlo::odds
