@@ -1,0 +1,154 @@
+#include "presentation/face_controls.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "presentation/face_style.h"
+#include "presentation/line_segment.h"
+#include "presentation/meter_label.h"
+#include "presentation/picture_button.h"
+#include "presentation/pictures.h"
+#include "presentation/reel_box.h"
+#include "presentation/twips.h"
+
+namespace varlo {
+
+namespace {
+
+struct MeterSpec {
+  Widget widget;
+  int32_t left, top, width, height;
+  double points;
+  bool highlight;  // system highlight text, else light yellow
+  const char* caption;
+  MeterLabel::Fit fit;
+};
+
+constexpr MeterSpec kMeters[] = {
+    {Widget::PANELBANK, 800, 195, 120, 405, 14.25, false, " ", MeterLabel::Fit::GrowFromLeft},
+    {Widget::Lblcredit, 2040, 0, 1095, 255, 9, true, "", MeterLabel::Fit::Fixed},
+    {Widget::LABWIN, 3500, 200, 120, 330, 14.25, false, " ", MeterLabel::Fit::GrowFromCentre},
+    {Widget::Lblwin, 4080, 0, 855, 255, 9, true, "", MeterLabel::Fit::Fixed},
+    {Widget::LABLAST, 5200, 200, 1080, 330, 14.25, false, " ", MeterLabel::Fit::Fixed},
+    {Widget::lbllastbet, 6720, 0, 735, 255, 8.25, true, "", MeterLabel::Fit::Fixed},
+    {Widget::spinsleft, 600, 5760, 5505, 600, 21.75, false, "", MeterLabel::Fit::Fixed},
+};
+
+// Where the six strokes of a win line lie before the first line is drawn.
+constexpr Segment kDesignSegments[6] = {
+    {720, 6360, 1080, 6480, {}},  {1080, 6480, 1440, 6480, {}}, {1560, 6480, 1800, 6480, {}},
+    {2760, 6360, 3000, 6360, {}}, {3240, 6360, 3600, 6360, {}}, {4680, 6360, 5040, 6360, {}},
+};
+
+constexpr int32_t kMarkerTops[kLines] = {2800, 1750, 3850, 700, 4900, 1225, 4375, 3325, 2275};
+constexpr int32_t kMarkerSize = 525;
+constexpr int32_t kRightMarkerLeft = 9100;
+
+constexpr int32_t kButtonLefts[5] = {670, 1860, 3060, 4250, 5430};
+constexpr int32_t kButtonWidth = 1155;
+constexpr int32_t kButtonHeight = 525;
+
+QString Name(Control control) { return QString::fromStdString(ControlName(control)); }
+
+}  // namespace
+
+FaceControls::FaceControls(QWidget* face) {
+  BuildSegments(face);
+  BuildMeters(face);
+  BuildMarkers(face);
+  for (int reel = 1; reel <= kReels; ++reel) {
+    auto* box = new ReelBox(face, reel);
+    reels_[static_cast<size_t>(reel - 1)] = box;
+    Add({Widget::back, static_cast<int16_t>(reel)}, box);
+    Add({Widget::reel, static_cast<int16_t>(reel)}, box->strip());
+    for (int row = 0; row < kRows; ++row) Add(Flasher(kCellNumber[reel - 1][row]), box->cover(row));
+  }
+  BuildButtons(face);
+  BuildMessagePanel(face);
+  BuildGamblePanel(face);
+}
+
+QWidget* FaceControls::Find(Control control) const {
+  const auto found = widgets_.find({control.widget, control.index});
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+void FaceControls::Add(Control control, QWidget* widget) {
+  widget->setObjectName(Name(control));
+  widgets_[{control.widget, control.index}] = widget;
+}
+
+void FaceControls::BuildSegments(QWidget* face) {
+  for (int i = 1; i <= 6; ++i) {
+    auto* segment = new LineSegment(face);
+    segment->Place(kDesignSegments[i - 1]);
+    segment->hide();
+    segments_[static_cast<size_t>(i - 1)] = segment;
+    Add(Lineflash(i), segment);
+  }
+}
+
+void FaceControls::BuildMeters(QWidget* face) {
+  const QColor highlightText = QApplication::palette().color(QPalette::HighlightedText);
+  for (const MeterSpec& spec : kMeters) {
+    auto* meter = new MeterLabel(face, TwipsRect(spec.left, spec.top, spec.width, spec.height), spec.fit);
+    meter->setFont(FaceFont("Comic Sans MS", spec.points));
+    SetColour(meter, QPalette::WindowText, spec.highlight ? highlightText : kLightYellow);
+    meter->SetCaption(QString::fromLatin1(spec.caption));
+    Add({spec.widget}, meter);
+  }
+}
+
+void FaceControls::BuildMarkers(QWidget* face) {
+  for (int line = 1; line <= kLines; ++line) {
+    for (const auto& [index, left] : {std::pair{line, 0}, std::pair{line + kLines, kRightMarkerLeft}}) {
+      auto* marker = new QLabel(face);
+      marker->setGeometry(TwipsRect(left, kMarkerTops[line - 1], kMarkerSize, kMarkerSize));
+      marker->setScaledContents(true);
+      marker->setPixmap(LoadPicture(Picture{PictureList::imglinmarks, static_cast<int16_t>(line)}));
+      marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+      Add(Marker(index), marker);
+    }
+  }
+}
+
+void FaceControls::BuildButtons(QWidget* face) {
+  auto button = [&](Control control, const QRect& place, const QString& picture) {
+    auto* b = new PictureButton(face);
+    b->setGeometry(place);
+    b->SetPicture(LoadPicture(picture));
+    Add(control, b);
+    return b;
+  };
+  for (int k = 1; k <= 5; ++k) {
+    const int32_t left = kButtonLefts[k - 1];
+    button(Payline(k), TwipsRect(left, 5450, kButtonWidth, kButtonHeight), QStringLiteral("payline%1").arg(k));
+    button(Play(k), TwipsRect(left, 5970, kButtonWidth, kButtonHeight), QStringLiteral("play%1").arg(k));
+  }
+  button({Widget::COINSIN}, TwipsRect(6620, 5450, 1200, 1035), QStringLiteral("coinsin"));
+  button({Widget::doublebutton}, TwipsRect(7850, 5450, 1200, 1050), QStringLiteral("doublebutton"));
+  button({Widget::takewin}, TwipsRect(6120, 5760, 2205, 525), QStringLiteral("takewin"))->hide();
+}
+
+void FaceControls::BuildMessagePanel(QWidget* face) {
+  auto* panel = new QFrame(face);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(2);
+  panel->setAutoFillBackground(true);
+  panel->setGeometry(TwipsRect(2280, 2880, 4935, 600));
+  auto* caption = new QLabel(QStringLiteral("Not Enough Credit For This Bet !"), panel);
+  caption->setAlignment(Qt::AlignCenter);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(8.25);
+  caption->setFont(font);
+  SetColour(caption, QPalette::WindowText, Qt::black);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(caption);
+  panel->hide();
+  Add({Widget::SSPanel1}, panel);
+}
+
+}  // namespace varlo

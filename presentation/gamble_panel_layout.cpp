@@ -1,0 +1,111 @@
+// The double-up panel's controls, laid out hidden on the face; the gamble
+// brings the panel up and drives them.
+#include <QLabel>
+
+#include "presentation/face_controls.h"
+#include "presentation/face_style.h"
+#include "presentation/meter_label.h"
+#include "presentation/picture_button.h"
+#include "presentation/pictures.h"
+#include "presentation/twips.h"
+
+namespace varlo {
+
+namespace {
+
+struct CaptionSpec {
+  Widget widget;
+  int32_t left, top, width, height;
+  const char* family;
+  double points;
+  QRgb colour;
+  bool centred, hidden;
+  const char* caption;
+};
+
+constexpr CaptionSpec kCaptions[] = {
+    {Widget::risklab, 540, 120, 2895, 450, "Comic Sans MS", 18, 0x0000C0, true, false, ""},
+    {Widget::lblblackred, 240, 720, 2800, 255, "Arial", 12, 0xFFFF00, false, false, ""},
+    {Widget::lblsuit, 240, 500, 3255, 255, "Arial", 12, 0xFFFFFF, false, true, ""},
+    {Widget::Lblpasthistory, 600, 4440, 2535, 300, "Comic Sans MS", 12, 0xFFFFFF, true, false, "Past History"},
+};
+
+struct ButtonSpec {
+  Control control;
+  int32_t left, top, width, height;
+  const char* picture;
+  bool hidden;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {{Widget::suitbet, 1}, 240, 1080, 810, 810, "suitbet1", false},
+    {{Widget::suitbet, 2}, 2680, 1080, 810, 810, "suitbet2", false},
+    {{Widget::suitbet, 3}, 240, 2640, 810, 810, "suitbet3", false},
+    {{Widget::suitbet, 4}, 2680, 2640, 810, 810, "suitbet4", false},
+    {{Widget::betred}, 60, 3480, 1020, 450, "betred", false},
+    {{Widget::cancelbet}, 1100, 3480, 1560, 450, "cancelbet", false},
+    {{Widget::betblack}, 2680, 3480, 1020, 450, "betblack", false},
+    {{Widget::historypic, 1}, 360, 3960, 495, 495, nullptr, true},
+    {{Widget::historypic, 2}, 960, 3960, 495, 495, nullptr, true},
+    {{Widget::historypic, 3}, 1560, 3960, 495, 495, nullptr, true},
+    {{Widget::historypic, 4}, 2160, 3960, 495, 495, nullptr, true},
+    {{Widget::historypic, 5}, 2760, 3960, 495, 495, nullptr, true},
+};
+
+struct ImageSpec {
+  Widget widget;
+  int32_t left, top, width, height;
+  const char* picture;
+  bool framed, hidden;
+};
+
+constexpr ImageSpec kImages[] = {
+    {Widget::piccardholder, 1080, 1080, 1560, 2355, nullptr, true, false},
+    {Widget::gamblewin, 700, 5000, 2250, 450, "gamblewin", false, true},
+    {Widget::gamblelose, 720, 5040, 2250, 450, "gamblelose", false, true},
+};
+
+}  // namespace
+
+void FaceControls::BuildGamblePanel(QWidget* face) {
+  auto* panel = new QLabel(face);
+  panel->setAutoFillBackground(true);
+  SetColour(panel, QPalette::Window, kDarkBlue);
+  panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QPixmap picture = LoadPicture(QStringLiteral("pandouble"));
+  panel->setPixmap(picture);
+  // The panel takes the size of its picture when there is one.
+  const QRect design = TwipsRect(1620, 0, 3840, 5655);
+  panel->setGeometry(picture.isNull() ? design : QRect(design.topLeft(), picture.size()));
+  panel->hide();
+  Add({Widget::pandouble}, panel);
+
+  for (const CaptionSpec& spec : kCaptions) {
+    auto* caption = new MeterLabel(panel, TwipsRect(spec.left, spec.top, spec.width, spec.height),
+                                   MeterLabel::Fit::Fixed);
+    caption->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    caption->setFont(FaceFont(spec.family, spec.points));
+    SetColour(caption, QPalette::WindowText, QColor(spec.colour));
+    caption->SetCaption(QString::fromLatin1(spec.caption));
+    caption->setVisible(!spec.hidden);
+    Add({spec.widget}, caption);
+  }
+  for (const ButtonSpec& spec : kButtons) {
+    auto* button = new PictureButton(panel);
+    button->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    if (spec.picture) button->SetPicture(LoadPicture(QString::fromLatin1(spec.picture)));
+    button->setVisible(!spec.hidden);
+    Add(spec.control, button);
+  }
+  for (const ImageSpec& spec : kImages) {
+    auto* image = new QLabel(panel);
+    image->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    image->setScaledContents(true);
+    if (spec.framed) image->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (spec.picture) image->setPixmap(LoadPicture(QString::fromLatin1(spec.picture)));
+    image->setVisible(!spec.hidden);
+    Add({spec.widget}, image);
+  }
+}
+
+}  // namespace varlo

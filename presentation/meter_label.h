@@ -1,0 +1,26 @@
+// A transparent caption on the cabinet; a meter that grows with its text keeps
+// either its left edge or its centre where the cabinet's drawing puts it.
+#pragma once
+
+#include <QLabel>
+
+namespace varlo {
+
+class MeterLabel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  enum class Fit { Fixed, GrowFromLeft, GrowFromCentre };
+
+  MeterLabel(QWidget* parent, const QRect& design, Fit fit);
+
+  void SetCaption(const QString& text);
+
+ private:
+  void FitToText();
+
+  Fit fit_;
+  int anchorX_;
+};
+
+}  // namespace varlo

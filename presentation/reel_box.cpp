@@ -1,0 +1,51 @@
+#include "presentation/reel_box.h"
+
+#include "core/cabinet.h"
+#include "core/reels.h"
+#include "presentation/pictures.h"
+#include "presentation/twips.h"
+
+namespace varlo {
+
+namespace {
+constexpr std::array<int32_t, kReels> kBoxLefts = {800, 2440, 4090, 5750, 7390};
+constexpr int32_t kBoxTop = 790;
+constexpr int32_t kDesignStripTop = -45;
+// Reel 1's window is dark olive; the others are white.
+constexpr QRgb kFirstBoxColour = 0x404000;
+
+QString Name(Widget widget, int reel) {
+  return QString::fromStdString(ControlName({widget, static_cast<int16_t>(reel)}));
+}
+}  // namespace
+
+ReelBox::ReelBox(QWidget* parent, int reel) : QWidget(parent), strip_(new QLabel(this)) {
+  setObjectName(Name(Widget::back, reel));
+  setGeometry(TwipsRect(kBoxLefts[static_cast<size_t>(reel - 1)], kBoxTop, kCellTwips, kRows * kCellTwips));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, reel == 1 ? QColor(kFirstBoxColour) : QColor(Qt::white));
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  strip_->setObjectName(Name(Widget::reel, reel));
+  const QPixmap picture = LoadPicture(Name(Widget::reel, reel));
+  strip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  strip_->setPixmap(picture);
+  strip_->setGeometry(0, Px(kDesignStripTop), Px(kCellTwips), Px(kCellsPerStrip * kCellTwips));
+
+  for (int row = 0; row < kRows; ++row) {
+    auto* cover = new QLabel(this);
+    cover->setObjectName(QString::fromStdString(ControlName(Flasher(kCellNumber[reel - 1][row]))));
+    cover->setGeometry(TwipsRect(0, row * kCellTwips, kCellTwips, kCellTwips));
+    cover->setScaledContents(true);
+    cover->hide();
+    covers_[static_cast<size_t>(row)] = cover;
+  }
+}
+
+void ReelBox::MoveStrip(int32_t top) {
+  strip_->move(0, Px(top));
+  repaint();
+}
+
+}  // namespace varlo

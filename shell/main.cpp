@@ -1,0 +1,20 @@
+// The game: one window, one machine, one source of chance.
+#include <QApplication>
+
+#include "core/random_source.h"
+#include "presentation/machine_window.h"
+#include "presentation/sound_player.h"
+#include "shell/start_up.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("varlo"));
+  QApplication::setDesktopFileName(QStringLiteral("varlo"));
+
+  varlo::SeededRandom random;
+  varlo::SilentSoundPlayer sounds;
+  varlo::MachineWindow window(random, sounds);
+  QObject::connect(&window, &varlo::MachineWindow::ExitChosen, &app, &QApplication::quit);
+  varlo::StartUp(window);
+  return QApplication::exec();
+}

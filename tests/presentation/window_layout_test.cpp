@@ -1,0 +1,232 @@
+// The main window as built: every control where the cabinet's drawing puts it,
+// with its name, font, colour and starting state; the menu, timers and frame.
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "core/random_source.h"
+#include "presentation/line_segment.h"
+#include "presentation/machine_window.h"
+#include "presentation/sound_player.h"
+#include "tests/support/quiet_offscreen.h"
+
+namespace varlo {
+
+class WindowLayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  SeededRandom random_{1};
+  SilentSoundPlayer sounds_;
+  std::unique_ptr<MachineWindow> window_;
+
+  QWidget* Named(const QString& name) const { return window_->findChild<QWidget*>(name); }
+
+ private slots:
+  void initTestCase() { testing::QuietOffscreenWarnings(); }
+  void init() {
+    window_ = std::make_unique<MachineWindow>(random_, sounds_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void controlsSitAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // pixels inside the control's container
+    QTest::newRow("Lblcredit") << "Lblcredit" << QRect(136, 0, 73, 17);
+    QTest::newRow("Lblwin") << "Lblwin" << QRect(272, 0, 57, 17);
+    QTest::newRow("LABLAST") << "LABLAST" << QRect(347, 13, 72, 22);
+    QTest::newRow("lbllastbet") << "lbllastbet" << QRect(448, 0, 49, 17);
+    QTest::newRow("spinsleft") << "spinsleft" << QRect(40, 384, 367, 40);
+    QTest::newRow("back1") << "back1" << QRect(53, 53, 100, 300);
+    QTest::newRow("back2") << "back2" << QRect(163, 53, 100, 300);
+    QTest::newRow("back5") << "back5" << QRect(493, 53, 100, 300);
+    QTest::newRow("reel3 at design") << "reel3" << QRect(0, -3, 100, 2900);
+    QTest::newRow("flasher(1) top of reel 1") << "flasher(1)" << QRect(0, 0, 100, 100);
+    QTest::newRow("flasher(4) bottom of reel 2") << "flasher(4)" << QRect(0, 200, 100, 100);
+    QTest::newRow("flasher(12) top of reel 4") << "flasher(12)" << QRect(0, 0, 100, 100);
+    QTest::newRow("flasher(14) middle of reel 5") << "flasher(14)" << QRect(0, 100, 100, 100);
+    QTest::newRow("l(1) left") << "l(1)" << QRect(0, 187, 35, 35);
+    QTest::newRow("l(10) right") << "l(10)" << QRect(607, 187, 35, 35);
+    QTest::newRow("l(4)") << "l(4)" << QRect(0, 47, 35, 35);
+    QTest::newRow("l(18)") << "l(18)" << QRect(607, 152, 35, 35);
+    QTest::newRow("payline(1)") << "payline(1)" << QRect(45, 363, 77, 35);
+    QTest::newRow("payline(4)") << "payline(4)" << QRect(283, 363, 77, 35);
+    QTest::newRow("play(5)") << "play(5)" << QRect(362, 398, 77, 35);
+    QTest::newRow("COINSIN") << "COINSIN" << QRect(441, 363, 80, 69);
+    QTest::newRow("doublebutton") << "doublebutton" << QRect(523, 363, 80, 70);
+    QTest::newRow("takewin") << "takewin" << QRect(408, 384, 147, 35);
+    QTest::newRow("SSPanel1") << "SSPanel1" << QRect(152, 192, 329, 40);
+    QTest::newRow("risklab on the gamble panel") << "risklab" << QRect(36, 8, 193, 30);
+    QTest::newRow("suitbet(4)") << "suitbet(4)" << QRect(179, 176, 54, 54);
+    QTest::newRow("historypic(3)") << "historypic(3)" << QRect(104, 264, 33, 33);
+  }
+  void controlsSitAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget* control = Named(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->geometry(), place);
+  }
+
+  void controlsStartShownOrHidden_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    for (int n = 1; n <= 15; ++n) QTest::addRow("flasher(%d)", n) << QStringLiteral("flasher(%1)").arg(n) << false;
+    for (int n = 1; n <= 6; ++n) QTest::addRow("Lineflash(%d)", n) << QStringLiteral("Lineflash(%1)").arg(n) << false;
+    for (const char* name : {"takewin", "SSPanel1", "pandouble", "lblsuit", "historypic(1)", "gamblewin", "gamblelose"})
+      QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const char* name : {"PANELBANK", "LABWIN", "spinsleft", "l(9)", "l(18)", "play(1)", "payline(5)", "COINSIN",
+                             "doublebutton", "reel1", "back4", "risklab", "betred", "piccardholder"})
+      QTest::newRow(name) << QString::fromLatin1(name) << true;
+  }
+  void controlsStartShownOrHidden() {
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    QWidget* control = Named(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(!control->isHidden(), shown);
+  }
+
+  void lettersResolveToInstalledFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QColor>("colour");
+    const QColor lightYellow(0xFF, 0xFF, 0x80);
+    QTest::newRow("PANELBANK") << "PANELBANK" << "Comic Neue" << 14.25 << lightYellow;
+    QTest::newRow("lbllastbet") << "lbllastbet" << "Comic Neue" << 8.25 << QColor(Qt::white);
+    QTest::newRow("spinsleft") << "spinsleft" << "Comic Neue" << 21.75 << lightYellow;
+    QTest::newRow("lblblackred") << "lblblackred" << "Liberation Sans" << 12.0 << QColor(Qt::yellow);
+    QTest::newRow("risklab") << "risklab" << "Comic Neue" << 18.0 << QColor(0, 0, 0xC0);
+  }
+  void lettersResolveToInstalledFonts() {
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(QColor, colour);
+    QWidget* control = Named(name);
+    QVERIFY(control);
+    const QFontInfo shown(control->font());
+    QCOMPARE(shown.family(), family);
+    QVERIFY(shown.bold());
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+  }
+
+  void creditGrowsRightAndWinStaysCentred() {
+    auto* credit = qobject_cast<QLabel*>(Named("PANELBANK"));
+    auto* win = qobject_cast<QLabel*>(Named("LABWIN"));
+    const int winCentre = win->geometry().center().x();
+    window_->SetCaption({Widget::PANELBANK}, "9");
+    window_->SetCaption({Widget::LABWIN}, "9");
+    const int narrowCredit = credit->width();
+    const int narrowWin = win->width();
+    window_->SetCaption({Widget::PANELBANK}, "123456789");
+    window_->SetCaption({Widget::LABWIN}, "Good Luck");
+    QCOMPARE(credit->text(), QStringLiteral("123456789"));
+    QCOMPARE(credit->x(), 53);
+    QVERIFY(credit->width() > 4 * narrowCredit);
+    QVERIFY(credit->width() >= credit->fontMetrics().horizontalAdvance(credit->text()));
+    QVERIFY(win->width() > 4 * narrowWin);
+    QVERIFY(qAbs(win->geometry().center().x() - winCentre) <= 1);
+  }
+
+  void menuHasSixEntriesInOrder() {
+    const QList<QAction*> entries = window_->menuBar()->actions();
+    const QStringList captions = {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit"};
+    const QStringList names = {"mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit"};
+    QCOMPARE(entries.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(entries[i]->text(), captions[i]);
+      QCOMPARE(entries[i]->objectName(), names[i]);
+      QVERIFY(!entries[i]->menu());
+    }
+  }
+
+  void timersStartStoppedAtTheirIntervals() {
+    const std::pair<const char*, int> timers[] = {
+        {"Timer1", 50}, {"Timer2", 100}, {"Timer4", 50}, {"Timerrespin", 100}, {"Timerwincounter", 50}};
+    for (const auto& [name, interval] : timers) {
+      auto* timer = window_->findChild<QTimer*>(QString::fromLatin1(name));
+      QVERIFY2(timer, name);
+      QCOMPARE(timer->interval(), interval);
+      QVERIFY(!timer->isActive());
+    }
+  }
+
+  void windowIsFixedAndCannotBeMaximised() {
+    QCOMPARE(window_->centralWidget()->size(), QSize(644, 456));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(window_->size(), window_->minimumSize());
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Dorvan's 9 line Varlo "));
+    window_->SetCaption({Widget::varlo}, "Current Player       Ann");
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Current Player       Ann"));
+  }
+
+  void messagePanelShowsItsCaption() {
+    QWidget* panel = Named("SSPanel1");
+    auto* caption = panel->findChild<QLabel*>();
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Not Enough Credit For This Bet !"));
+    window_->SetVisible({Widget::SSPanel1}, true);
+    QVERIFY(window_->IsVisible({Widget::SSPanel1}));
+    QVERIFY(panel->isVisible());
+  }
+
+  // A stroke that crosses a reel window is covered by it; beside it the stroke shows.
+  void winLineStrokesLieUnderTheReelWindows() {
+    const Rgb red{255, 0, 0};
+    window_->SetSegment(1, Segment{900, 3090, 2600, 3090, red});
+    window_->SetVisible(Lineflash(1), true);
+    const QImage shot = window_->centralWidget()->grab().toImage();
+    const int y = 3090 / 15;
+    QCOMPARE(QColor(shot.pixel(158, y)), QColor(Qt::red));            // the gap between reels 1 and 2
+    QVERIFY(QColor(shot.pixel(100, y)) != QColor(Qt::red));           // inside reel window 1
+    QVERIFY(QColor(shot.pixel(170, y)) != QColor(Qt::red));           // inside reel window 2
+    auto* stroke = qobject_cast<LineSegment*>(Named("Lineflash(1)"));
+    QCOMPARE(stroke->colour(), QColor(Qt::red));
+    QVERIFY(stroke->geometry().contains(QPoint(60, y)));
+    QVERIFY(stroke->geometry().contains(QPoint(173, y)));
+  }
+
+  // No events run during a spin, so a moved strip must be painted before the call returns.
+  void movedStripIsPaintedBeforeTheCallReturns() {
+    QWidget* box = Named("back3");
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, &paints);
+    box->installEventFilter(&counter);
+    window_->MoveStrip(3, -1500 * 7);
+    QVERIFY(paints >= 1);
+    QCOMPARE(Named("reel3")->y(), -700);
+    window_->MoveStrip(3, -1500 * 22 + 540);
+    QCOMPARE(Named("reel3")->y(), -2164);
+    QVERIFY(paints >= 2);
+  }
+
+ private:
+  class EventCounter : public QObject {
+   public:
+    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == type_) ++*count_;
+      return false;
+    }
+
+   private:
+    QEvent::Type type_;
+    int* count_;
+  };
+};
+
+}  // namespace varlo
+
+QTEST_MAIN(varlo::WindowLayoutTest)
+#include "window_layout_test.moc"
