@@ -154,6 +154,9 @@ void MachineWindow::SetEnabled(Control control, bool enabled) {
 
 void MachineWindow::SetPicture(Control control, Picture picture) {
   QWidget* widget = Find(control);
+  if (!widget) return;
+  // Which picture of which list a control shows, kept where an inspector of the face can read it.
+  widget->setProperty(kPictureProperty, QString::fromStdString(PictureName(picture)));
   if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPicture(LoadPicture(picture));
   if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(LoadPicture(picture));
 }

@@ -25,6 +25,8 @@ class MachineWindow : public QMainWindow, public Cabinet {
 
  public:
   static constexpr char kDesignCaption[] = "Dorvan's 9 line Varlo ";
+  // The property that names a control's picture from a picture list: "ImageList2(3)".
+  static constexpr char kPictureProperty[] = "picture";
 
   MachineWindow(RandomSource& random, SoundPlayer& sounds, QWidget* parent = nullptr);
   ~MachineWindow() override;

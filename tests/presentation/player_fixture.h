@@ -1,0 +1,109 @@
+// The real window brought up as the game starts, played with the mouse, with a
+// scripted random source and a silent sound player. The window films each
+// frame of a spin: the strips' places when it pauses, and whether every moved
+// strip had been painted by then.
+#pragma once
+
+#include <QLabel>
+#include <QtTest>
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "presentation/machine_window.h"
+#include "presentation/reel_box.h"
+#include "shell/start_up.h"
+#include "tests/presentation/recording_sound_player.h"
+#include "tests/support/quiet_offscreen.h"
+#include "tests/support/scripted_random.h"
+
+namespace varlo::testing {
+
+struct Frame {
+  int pause;                    // milliseconds asked for after the frame
+  std::array<int, kReels> tops;  // each strip's top in its window, in pixels
+};
+
+class FilmedWindow final : public MachineWindow {
+ public:
+  using MachineWindow::MachineWindow;
+
+  void MoveStrip(int reel, int32_t top) override {
+    QWidget* box = Find({Widget::back, static_cast<int16_t>(reel)});
+    const int before = paints_[reel - 1];
+    MachineWindow::MoveStrip(reel, top);
+    if (box && paints_[reel - 1] == before) ++unpaintedMoves;
+  }
+  void Sleep(int milliseconds) override {
+    Frame frame{milliseconds, {}};
+    for (int reel = 1; reel <= kReels; ++reel) frame.tops[reel - 1] = StripTop(reel);
+    frames.push_back(frame);
+    MachineWindow::Sleep(milliseconds);
+  }
+  int StripTop(int reel) const { return Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
+
+  // Counts the paints of each reel window from now on.
+  void WatchPaints() {
+    for (int reel = 1; reel <= kReels; ++reel)
+      Find({Widget::back, static_cast<int16_t>(reel)})->installEventFilter(&counters_[reel - 1]);
+  }
+
+  std::vector<Frame> frames;
+  int unpaintedMoves = 0;
+
+ private:
+  class PaintCounter : public QObject {
+   public:
+    explicit PaintCounter(int* count) : count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++*count_;
+      return false;
+    }
+
+   private:
+    int* count_;
+  };
+
+  std::array<int, kReels> paints_{};
+  std::array<PaintCounter, kReels> counters_{PaintCounter(&paints_[0]), PaintCounter(&paints_[1]),
+                                             PaintCounter(&paints_[2]), PaintCounter(&paints_[3]),
+                                             PaintCounter(&paints_[4])};
+};
+
+class Player {
+ public:
+  Player() {
+    QuietOffscreenWarnings();
+    window = std::make_unique<FilmedWindow>(random, sounds);
+    StartUp(*window);
+    window->WatchPaints();
+  }
+
+  bool Exposed() { return QTest::qWaitForWindowExposed(window.get()); }
+  QWidget* operator[](Control control) const { return window->Find(control); }
+  QString Caption(Control control) const { return qobject_cast<QLabel*>(window->Find(control))->text(); }
+  QString PictureOf(Control control) const {
+    return window->Find(control)->property(MachineWindow::kPictureProperty).toString();
+  }
+  MachineState& state() { return window->machine().state(); }
+
+  void Click(Control control) { QTest::mouseClick(window->Find(control), Qt::LeftButton); }
+  void PutCoins(int times) {
+    for (int i = 0; i < times; ++i) Click({Widget::COINSIN});
+  }
+  // Presses play(k) with the reels scripted to stop at `stops`; the spin stands.
+  // The whole spin runs inside the click.
+  void Spin(int k, std::initializer_list<int> stops) {
+    random.Stops(stops).Keep(1);
+    window->frames.clear();
+    sounds.asked.clear();
+    Click(Play(k));
+  }
+
+  ScriptedRandom random;
+  RecordingSoundPlayer sounds;
+  std::unique_ptr<FilmedWindow> window;
+};
+
+}  // namespace varlo::testing
