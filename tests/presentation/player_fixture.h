@@ -92,10 +92,12 @@ class Player {
   void PutCoins(int times) {
     for (int i = 0; i < times; ++i) Click({Widget::COINSIN});
   }
-  // Presses play(k) with the reels scripted to stop at `stops`; the spin stands.
+  // Presses play(k) with the reels scripted to stop at `stops`; a paid spin
+  // stands by its keep draw, a spin that starts the feature needs none.
   // The whole spin runs inside the click.
-  void Spin(int k, std::initializer_list<int> stops) {
-    random.Stops(stops).Keep(1);
+  void Spin(int k, std::initializer_list<int> stops, bool keepDraw = true) {
+    random.Stops(stops);
+    if (keepDraw) random.Keep(1);
     window->frames.clear();
     sounds.asked.clear();
     Click(Play(k));
