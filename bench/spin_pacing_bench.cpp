@@ -11,6 +11,7 @@
 #include "core/random_source.h"
 #include "presentation/machine_window.h"
 #include "presentation/sound_player.h"
+#include "presentation/window_system.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ BENCHMARK(BM_AnimateReels)->ArgName("reelspeed")->Arg(10)->Iterations(5)->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
+  varlo::PrepareWindowSystem();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

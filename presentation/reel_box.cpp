@@ -1,5 +1,8 @@
 #include "presentation/reel_box.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include "core/cabinet.h"
 #include "core/reels.h"
 #include "presentation/pictures.h"
@@ -19,7 +22,20 @@ QString Name(Widget widget, int reel) {
 }
 }  // namespace
 
-ReelBox::ReelBox(QWidget* parent, int reel) : QWidget(parent), strip_(new QLabel(this)) {
+ReelStrip::ReelStrip(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {
+  // Without its picture the strip leaves the window's own colour showing.
+  setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel());
+}
+
+void ReelStrip::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  const QRect shown = event->rect();
+  painter.drawPixmap(shown, picture_, shown);
+}
+
+ReelBox::ReelBox(QWidget* parent, int reel)
+    : QWidget(parent), strip_(new ReelStrip(this, LoadPicture(Name(Widget::reel, reel)))) {
   setObjectName(Name(Widget::back, reel));
   setGeometry(TwipsRect(kBoxLefts[static_cast<size_t>(reel - 1)], kBoxTop, kCellTwips, kRows * kCellTwips));
   QPalette colours = palette();
@@ -28,9 +44,6 @@ ReelBox::ReelBox(QWidget* parent, int reel) : QWidget(parent), strip_(new QLabel
   setAutoFillBackground(true);
 
   strip_->setObjectName(Name(Widget::reel, reel));
-  const QPixmap picture = LoadPicture(Name(Widget::reel, reel));
-  strip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  strip_->setPixmap(picture);
   strip_->setGeometry(0, Px(kDesignStripTop), Px(kCellTwips), Px(kCellsPerStrip * kCellTwips));
 
   for (int row = 0; row < kRows; ++row) {

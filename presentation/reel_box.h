@@ -9,6 +9,21 @@
 
 namespace varlo {
 
+// A strip picture moved inside its reel window. It paints only the part the
+// window shows, opaquely, as it is painted again at every frame of a spin.
+class ReelStrip final : public QWidget {
+  Q_OBJECT
+
+ public:
+  ReelStrip(QWidget* parent, const QPixmap& picture);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
 class ReelBox final : public QWidget {
   Q_OBJECT
 
@@ -20,12 +35,12 @@ class ReelBox final : public QWidget {
   // spin handles no events, so nothing else would show the frame.
   void MoveStrip(int32_t top);
 
-  QLabel* strip() const { return strip_; }
+  QWidget* strip() const { return strip_; }
   // The cover over row 0 (top), 1 (middle) or 2 (bottom).
   QLabel* cover(int row) const { return covers_[static_cast<size_t>(row)]; }
 
  private:
-  QLabel* strip_;
+  ReelStrip* strip_;
   std::array<QLabel*, 3> covers_{};
 };
 

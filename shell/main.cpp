@@ -4,9 +4,11 @@
 #include "core/random_source.h"
 #include "presentation/machine_window.h"
 #include "presentation/sound_player.h"
+#include "presentation/window_system.h"
 #include "shell/start_up.h"
 
 int main(int argc, char* argv[]) {
+  varlo::PrepareWindowSystem();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("varlo"));
   QApplication::setDesktopFileName(QStringLiteral("varlo"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QtTest>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -39,6 +40,7 @@ class FilmedWindow final : public MachineWindow {
     Frame frame{milliseconds, {}};
     for (int reel = 1; reel <= kReels; ++reel) frame.tops[reel - 1] = StripTop(reel);
     frames.push_back(frame);
+    if (onSleep) onSleep();
     MachineWindow::Sleep(milliseconds);
   }
   int StripTop(int reel) const { return Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
@@ -51,6 +53,8 @@ class FilmedWindow final : public MachineWindow {
 
   std::vector<Frame> frames;
   int unpaintedMoves = 0;
+  // Runs at each pause, after the frame is filmed: what the screen shows then is the frame.
+  std::function<void()> onSleep;
 
  private:
   class PaintCounter : public QObject {
