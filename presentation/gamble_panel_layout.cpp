@@ -61,8 +61,8 @@ struct ImageSpec {
 
 constexpr ImageSpec kImages[] = {
     {Widget::piccardholder, 1080, 1080, 1560, 2355, nullptr, true, false},
-    {Widget::gamblewin, 700, 5000, 2250, 450, "gamblewin", false, true},
-    {Widget::gamblelose, 720, 5040, 2250, 450, "gamblelose", false, true},
+    {Widget::gamblewin, 700, 5000, 2250, 450, "win", false, true},
+    {Widget::gamblelose, 720, 5040, 2250, 450, "lose", false, true},
 };
 
 }  // namespace
@@ -72,7 +72,7 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
   panel->setAutoFillBackground(true);
   SetColour(panel, QPalette::Window, kDarkBlue);
   panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const QPixmap picture = LoadPicture(QStringLiteral("pandouble"));
+  const QPixmap picture = LoadPicture(QStringLiteral("gamble_panel"));
   panel->setPixmap(picture);
   // The panel takes the size of its picture when there is one.
   const QRect design = TwipsRect(1620, 0, 3840, 5655);

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include "presentation/face_controls.h"
 #include "presentation/face_style.h"
 #include "presentation/line_segment.h"
@@ -62,6 +64,9 @@ MachineWindow::MachineWindow(RandomSource& random, SoundPlayer& sounds, QWidget*
   BuildTimers();
   ConnectButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The pauses are a spin's only clock. The kernel lets each sleep of this thread run
+  // 50 microseconds long by default, which adds up over the hundreds of pauses of a spin.
+  prctl(PR_SET_TIMERSLACK, 1UL);
 }
 
 MachineWindow::~MachineWindow() {

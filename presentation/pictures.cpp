@@ -10,7 +10,7 @@ QString PicturePath(Picture picture) {
     case PictureList::imglinmarks: return PicturePath(QStringLiteral("imglinmarks") + number);
     case PictureList::ImageList1: return PicturePath(QStringLiteral("imagelist1_") + number);
     case PictureList::ImageList2: return PicturePath(QStringLiteral("imagelist2_") + number);
-    case PictureList::imagelistcards: return PicturePath(QStringLiteral("imagelistcards_") + number);
+    case PictureList::imagelistcards: return PicturePath(QStringLiteral("imagelistcards") + number);
   }
   return {};
 }

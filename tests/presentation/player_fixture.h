@@ -31,10 +31,9 @@ class FilmedWindow final : public MachineWindow {
   using MachineWindow::MachineWindow;
 
   void MoveStrip(int reel, int32_t top) override {
-    QWidget* box = Find({Widget::back, static_cast<int16_t>(reel)});
     const int before = paints_[reel - 1];
     MachineWindow::MoveStrip(reel, top);
-    if (box && paints_[reel - 1] == before) ++unpaintedMoves;
+    if (paints_[reel - 1] == before) ++unpaintedMoves;
   }
   void Sleep(int milliseconds) override {
     Frame frame{milliseconds, {}};
@@ -45,10 +44,10 @@ class FilmedWindow final : public MachineWindow {
   }
   int StripTop(int reel) const { return Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
 
-  // Counts the paints of each reel window from now on.
+  // Counts the paints of each strip from now on.
   void WatchPaints() {
     for (int reel = 1; reel <= kReels; ++reel)
-      Find({Widget::back, static_cast<int16_t>(reel)})->installEventFilter(&counters_[reel - 1]);
+      Find({Widget::reel, static_cast<int16_t>(reel)})->installEventFilter(&counters_[reel - 1]);
   }
 
   std::vector<Frame> frames;

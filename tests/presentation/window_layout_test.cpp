@@ -199,10 +199,9 @@ class WindowLayoutTest : public QObject {
 
   // No events run during a spin, so a moved strip must be painted before the call returns.
   void movedStripIsPaintedBeforeTheCallReturns() {
-    QWidget* box = Named("back3");
     int paints = 0;
     EventCounter counter(QEvent::Paint, &paints);
-    box->installEventFilter(&counter);
+    Named("reel3")->installEventFilter(&counter);
     window_->MoveStrip(3, -1500 * 7);
     QVERIFY(paints >= 1);
     QCOMPARE(Named("reel3")->y(), -700);
