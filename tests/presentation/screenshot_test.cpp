@@ -28,9 +28,6 @@ class ScreenshotTest : public QObject {
 
  private slots:
   void initTestCase() {
-#ifndef VARLO_HAS_ASSETS
-    QSKIP("this tree has no asset set, so the strips have no pictures to read back");
-#endif
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs the X server that test.sh starts");
     for (int reel = 1; reel <= kReels; ++reel) QVERIFY(!LoadPicture(QStringLiteral("reel%1").arg(reel)).isNull());
   }
