@@ -166,6 +166,7 @@ class WindowLayoutTest : public QObject {
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(window_->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!window_->windowIcon().availableSizes().isEmpty());
     QCOMPARE(window_->windowTitle(), QStringLiteral("Dorvan's 9 line Varlo "));
     window_->SetCaption({Widget::varlo}, "Current Player       Ann");
     QCOMPARE(window_->windowTitle(), QStringLiteral("Current Player       Ann"));
