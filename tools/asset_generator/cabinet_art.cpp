@@ -46,8 +46,9 @@ struct Meter {
 
 void DrawMeters(QPainter& painter) {
   // Each box holds the coin figure (left, lower) and the dollar figure (right, upper) the window lays on it.
-  const Meter meters[] = {{QRectF(47, 1.5, 168, 44), "CREDIT"},
-                          {QRectF(223, 1.5, 114, 44), "WIN"},
+  // The win box reaches left far enough to hold "Good Luck", which the window centres on x = 237.
+  const Meter meters[] = {{QRectF(47, 1.5, 139, 44), "CREDIT"},
+                          {QRectF(190, 1.5, 147, 44), "WIN"},
                           {QRectF(342, 1.5, 162, 44), "LAST BET"}};
   for (const Meter& meter : meters) {
     painter.setPen(Qt::NoPen);
