@@ -17,7 +17,7 @@ namespace varlo {
 
 namespace {
 
-struct MeterSpec {
+struct MeterPlace {
   Widget widget;
   int32_t left, top, width, height;
   double points;
@@ -26,7 +26,7 @@ struct MeterSpec {
   MeterLabel::Fit fit;
 };
 
-constexpr MeterSpec kMeters[] = {
+constexpr MeterPlace kMeters[] = {
     {Widget::PANELBANK, 800, 195, 120, 405, 14.25, false, " ", MeterLabel::Fit::GrowFromLeft},
     {Widget::Lblcredit, 2040, 0, 1095, 255, 9, true, "", MeterLabel::Fit::Fixed},
     {Widget::LABWIN, 3500, 200, 120, 330, 14.25, false, " ", MeterLabel::Fit::GrowFromCentre},
@@ -92,12 +92,12 @@ void FaceControls::BuildSegments(QWidget* face) {
 
 void FaceControls::BuildMeters(QWidget* face) {
   const QColor highlightText = QApplication::palette().color(QPalette::HighlightedText);
-  for (const MeterSpec& spec : kMeters) {
-    auto* meter = new MeterLabel(face, TwipsRect(spec.left, spec.top, spec.width, spec.height), spec.fit);
-    meter->setFont(FaceFont("Comic Sans MS", spec.points));
-    SetColour(meter, QPalette::WindowText, spec.highlight ? highlightText : kLightYellow);
-    meter->SetCaption(QString::fromLatin1(spec.caption));
-    Add({spec.widget}, meter);
+  for (const MeterPlace& place : kMeters) {
+    auto* meter = new MeterLabel(face, TwipsRect(place.left, place.top, place.width, place.height), place.fit);
+    meter->setFont(FaceFont("Comic Sans MS", place.points));
+    SetColour(meter, QPalette::WindowText, place.highlight ? highlightText : kLightYellow);
+    meter->SetCaption(QString::fromLatin1(place.caption));
+    Add({place.widget}, meter);
   }
 }
 

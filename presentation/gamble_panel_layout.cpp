@@ -13,7 +13,7 @@ namespace varlo {
 
 namespace {
 
-struct CaptionSpec {
+struct CaptionPlace {
   Widget widget;
   int32_t left, top, width, height;
   const char* family;
@@ -23,21 +23,21 @@ struct CaptionSpec {
   const char* caption;
 };
 
-constexpr CaptionSpec kCaptions[] = {
+constexpr CaptionPlace kCaptions[] = {
     {Widget::risklab, 540, 120, 2895, 450, "Comic Sans MS", 18, 0x0000C0, true, false, ""},
     {Widget::lblblackred, 240, 720, 2800, 255, "Arial", 12, 0xFFFF00, false, false, ""},
     {Widget::lblsuit, 240, 500, 3255, 255, "Arial", 12, 0xFFFFFF, false, true, ""},
     {Widget::Lblpasthistory, 600, 4440, 2535, 300, "Comic Sans MS", 12, 0xFFFFFF, true, false, "Past History"},
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
   Control control;
   int32_t left, top, width, height;
   const char* picture;
   bool hidden;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonPlace kButtons[] = {
     {{Widget::suitbet, 1}, 240, 1080, 810, 810, "suitbet1", false},
     {{Widget::suitbet, 2}, 2680, 1080, 810, 810, "suitbet2", false},
     {{Widget::suitbet, 3}, 240, 2640, 810, 810, "suitbet3", false},
@@ -52,14 +52,14 @@ constexpr ButtonSpec kButtons[] = {
     {{Widget::historypic, 5}, 2760, 3960, 495, 495, nullptr, true},
 };
 
-struct ImageSpec {
+struct ImagePlace {
   Widget widget;
   int32_t left, top, width, height;
   const char* picture;
   bool framed, hidden;
 };
 
-constexpr ImageSpec kImages[] = {
+constexpr ImagePlace kImages[] = {
     {Widget::piccardholder, 1080, 1080, 1560, 2355, nullptr, true, false},
     {Widget::gamblewin, 700, 5000, 2250, 450, "win", false, true},
     {Widget::gamblelose, 720, 5040, 2250, 450, "lose", false, true},
@@ -80,31 +80,31 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
   panel->hide();
   Add({Widget::pandouble}, panel);
 
-  for (const CaptionSpec& spec : kCaptions) {
-    auto* caption = new MeterLabel(panel, TwipsRect(spec.left, spec.top, spec.width, spec.height),
+  for (const CaptionPlace& place : kCaptions) {
+    auto* caption = new MeterLabel(panel, TwipsRect(place.left, place.top, place.width, place.height),
                                    MeterLabel::Fit::Fixed);
-    caption->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    caption->setFont(FaceFont(spec.family, spec.points));
-    SetColour(caption, QPalette::WindowText, QColor(spec.colour));
-    caption->SetCaption(QString::fromLatin1(spec.caption));
-    caption->setVisible(!spec.hidden);
-    Add({spec.widget}, caption);
+    caption->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    caption->setFont(FaceFont(place.family, place.points));
+    SetColour(caption, QPalette::WindowText, QColor(place.colour));
+    caption->SetCaption(QString::fromLatin1(place.caption));
+    caption->setVisible(!place.hidden);
+    Add({place.widget}, caption);
   }
-  for (const ButtonSpec& spec : kButtons) {
+  for (const ButtonPlace& place : kButtons) {
     auto* button = new PictureButton(panel);
-    button->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
-    if (spec.picture) button->SetPicture(LoadPicture(QString::fromLatin1(spec.picture)));
-    button->setVisible(!spec.hidden);
-    Add(spec.control, button);
+    button->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
+    if (place.picture) button->SetPicture(LoadPicture(QString::fromLatin1(place.picture)));
+    button->setVisible(!place.hidden);
+    Add(place.control, button);
   }
-  for (const ImageSpec& spec : kImages) {
+  for (const ImagePlace& place : kImages) {
     auto* image = new QLabel(panel);
-    image->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    image->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
     image->setScaledContents(true);
-    if (spec.framed) image->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (spec.picture) image->setPixmap(LoadPicture(QString::fromLatin1(spec.picture)));
-    image->setVisible(!spec.hidden);
-    Add({spec.widget}, image);
+    if (place.framed) image->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (place.picture) image->setPixmap(LoadPicture(QString::fromLatin1(place.picture)));
+    image->setVisible(!place.hidden);
+    Add({place.widget}, image);
   }
 }
 
