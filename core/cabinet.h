@@ -120,10 +120,9 @@ class Cabinet {
   // A message box with an information icon and one OK button; returns when closed.
   virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
 
-  // False for a face that shows nothing: the reel animation is then skipped.
-  virtual bool ShowsMotion() const { return true; }
   // False for a face that shows nothing at all and has no events to let
-  // through: the steps that only clear the display are then skipped.
+  // through: the reel animation and the steps that only clear the display
+  // are then skipped.
   virtual bool ShowsAnything() const { return true; }
 };
 

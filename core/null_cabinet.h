@@ -25,7 +25,6 @@ class NullCabinet final : public Cabinet {
   void LetEventsThrough() override {}
   void Sleep(int) override {}
   void ShowMessage(std::string_view, std::string_view) override {}
-  bool ShowsMotion() const override { return false; }
   bool ShowsAnything() const override { return false; }
 };
 

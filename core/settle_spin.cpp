@@ -53,7 +53,7 @@ Settled Machine::SettleSpin() {
   }
   if (s_.freespins < 1) ShowCredit();
   face_.LetEventsThrough();
-  if (face_.ShowsMotion()) AnimateReels();
+  if (shows_) AnimateReels();
 
   if (s_.freespins <= 0)
     CheckedAdd(s_.bank, s_.spinwin);
