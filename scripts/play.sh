@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh -DVARLO_TESTS=OFF -DVARLO_BENCH=OFF
+bash scripts/build.sh varlo
 exec build/shell/varlo "$@"
