@@ -10,8 +10,10 @@
 //  - PressPlay runs a whole round inside the call: the reels are chosen,
 //    settled, animated (MoveStrip + Sleep, frame by frame) and paid before it
 //    returns. It lets pending window events through only at LetEventsThrough,
-//    so a tick or a menu command may run inside a round, never a button click
-//    (the buttons are disabled first).
+//    so a tick, a key or a menu command may run inside a round. The machine
+//    refuses every command its phase (Machine::phase) does not allow; disabled
+//    and hidden buttons are only a courtesy to the player.
+//  - The machine never asks the face what it shows: it decides from its state.
 //  - SetTimer(t, true) asks the face to call Machine::Tick(t) at the timer's
 //    interval until SetTimer(t, false). Ticks come only from the event loop.
 //  - Sleep blocks; nothing else runs meanwhile. MoveStrip must show the strip
@@ -100,7 +102,6 @@ class Cabinet {
   virtual void SetDollars(Control control, int64_t coins) { SetCaption(control, FormatDollars(coins)); }
 
   virtual void SetVisible(Control control, bool visible) = 0;
-  virtual bool IsVisible(Control control) const = 0;
   virtual void SetEnabled(Control control, bool enabled) = 0;
   virtual void SetPicture(Control control, Picture picture) = 0;
   virtual void SetFocus(Control control) = 0;

@@ -19,6 +19,8 @@ void Machine::ShowCredit() {
 }
 
 void Machine::CoinIn() {
+  // The coin slot is open only between rounds.
+  if (phase() != Phase::Idle) return;
   face_.SetVisible({Widget::SSPanel1}, false);
   CheckedAdd(s_.bank, kCoinIn);
   CheckedAdd(s_.amountinvested, kCoinIn);
@@ -28,9 +30,13 @@ void Machine::CoinIn() {
   face_.SetKeyPreview(true);
 }
 
+// Quick credit and collect may also come from the menu at a round's event
+// points: their money steps then run, but the buttons stay as the round left
+// them until it ends.
 void Machine::QuickCredit() {
   face_.StopSound();
-  if (s_.freespins > 0 || face_.IsVisible({Widget::pandouble})) return;
+  const Phase now = phase();
+  if (now != Phase::Idle && now != Phase::Round) return;
   if (int64_t{s_.bank} + kQuickCredit > kQuickCreditLimit) {
     face_.ShowMessage(kLimitTitle, kLimitText);
     return;
@@ -38,18 +44,15 @@ void Machine::QuickCredit() {
   CheckedAdd(s_.bank, kQuickCredit);
   CheckedAdd(s_.amountinvested, kQuickCredit);
   ShowCredit();
-  for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(Play(i), true);
-    face_.SetEnabled(Payline(i), true);
-  }
-  face_.SetEnabled({Widget::COINSIN}, true);
+  if (now == Phase::Idle) EnableBetButtons();
   face_.SetEnabled({Widget::doublebutton}, false);
   face_.SetVisible({Widget::SSPanel1}, false);
   face_.SetKeyPreview(true);
 }
 
 void Machine::Collect() {
-  if (s_.freespins > 0 || face_.IsVisible({Widget::pandouble})) return;
+  const Phase now = phase();
+  if (now != Phase::Idle && now != Phase::Round) return;
   face_.PlaySound(Sound::sound106, false);
   CheckedSub(s_.amountinvested, s_.bank);
   s_.bank = 0;

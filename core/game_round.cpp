@@ -4,8 +4,15 @@
 
 namespace varlo {
 
+Phase Machine::phase() const {
+  if (s_.gambling) return Phase::Gambling;
+  if (s_.inround) return Phase::Round;
+  if (s_.freespins > 0) return s_.freespinsplayed < s_.freespins ? Phase::FreeSpins : Phase::FeatureWon;
+  return Phase::Idle;
+}
+
 void Machine::PressPayline(int k) {
-  if (k < 1 || k > 5) return;
+  if (k < 1 || k > 5 || phase() != Phase::Idle) return;
   s_.lines = kLineChoices[static_cast<size_t>(k - 1)];
   for (int i = 1; i <= kLines; ++i) {
     const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(i)};
@@ -21,7 +28,11 @@ void Machine::PressPayline(int k) {
 }
 
 void Machine::PressPlay(int k) {
-  if (k < 1 || k > 5) return;
+  if (k < 1 || k > 5 || phase() != Phase::Idle) return;
+  PlayRound(k);
+}
+
+void Machine::PlayRound(int k) {
   if (s_.freespins < 1) {
     s_.loopsound = 0;
     face_.PlaySound(Sound::sound106, false);
@@ -35,7 +46,8 @@ void Machine::PressPlay(int k) {
   }
   if (s_.freespinsplayed >= s_.freespins) {
     s_.betperline = kBetChoices[static_cast<size_t>(k - 1)];
-    if (s_.TotalBet() > s_.bank) {
+    // A machine without lines chosen would spin for nothing.
+    if (s_.TotalBet() > s_.bank || s_.TotalBet() < 1) {
       face_.PlaySound(Sound::sound109, false);
       face_.SetVisible({Widget::SSPanel1}, true);
       face_.SetEnabled({Widget::COINSIN}, true);
@@ -55,9 +67,15 @@ void Machine::PressPlay(int k) {
     face_.SetTimer(Timer::Timerwincounter, false);
   }
   s_.wincount.Fill(0);
+  s_.inround = true;
   SpinReels();
   s_.keycount = 0;
   face_.LetEventsThrough();
+  s_.inround = false;
+  EnableBetButtons();
+}
+
+void Machine::EnableBetButtons() {
   for (int i = 1; i <= 5; ++i) {
     face_.SetEnabled(Play(i), true);
     face_.SetEnabled(Payline(i), true);
@@ -66,10 +84,14 @@ void Machine::PressPlay(int k) {
 }
 
 void Machine::SpinReels() {
-  // A withdrawn spin is replaced by a fresh one from reel 1, as often as it takes.
-  do {
+  // A withdrawn spin is replaced by a fresh one from reel 1; the last allowed
+  // replacement stands whatever it holds.
+  for (int replacement = 0;; ++replacement) {
     for (int reel = 1; reel <= kReels; ++reel) StopReel(reel);
-  } while (SettleSpin() == Settled::Withdrawn);
+    lastReplacement_ = replacement >= kMaxReplacements;
+    if (SettleSpin() == Settled::Stood) break;
+  }
+  lastReplacement_ = false;
 }
 
 }  // namespace varlo

@@ -33,6 +33,11 @@ int FreeSpinHearts(int heartsum) {
 int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager) {
   // Exact rational arithmetic, so a half is a true half and goes to the even number.
   const int64_t numerator = (int64_t{total} + int64_t{220} * bet) * 100;
+  // Nothing wagered: the return is unbounded, or nothing at all.
+  if (wager == 0) {
+    if (numerator == 0) return 0;
+    return numerator > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+  }
   int64_t quotient = numerator / wager;
   int64_t remainder = numerator % wager;
   if (remainder != 0 && ((remainder < 0) != (wager < 0))) {
@@ -61,7 +66,7 @@ Settled Machine::HeartTrigger() {
   const int16_t bet = s_.TotalBet();
   // The wager always holds this spin's bet here; without it there is nothing to divide by.
   if (s_.wager != 0) s_.projectedreturn = ProjectedReturn(s_.total, bet, s_.wager);
-  if (regulation_.returnCap && s_.projectedreturn > kReturnCap) {
+  if (regulation_.returnCap && s_.projectedreturn > kReturnCap && !lastReplacement_) {
     VoidRound();
     return Settled::Withdrawn;
   }
@@ -121,7 +126,8 @@ void Machine::RespinTick() {
   const int button = PlayButtonForBet(s_.betperline);
   face_.SetTimer(Timer::Timer2, false);
   face_.SetTimer(Timer::Timerrespin, false);
-  if (button != 0) PressPlay(button);
+  // Only the feature's own clock plays a free spin, and never inside a round.
+  if (button != 0 && phase() == Phase::FreeSpins) PlayRound(button);
   face_.SetKeyPreview(false);
 }
 

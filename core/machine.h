@@ -54,6 +54,15 @@ class Machine {
   const MachineState& state() const { return s_; }
   DisplayState& display() { return display_; }
   Cabinet& face() { return face_; }
+  RandomSource& random() { return random_; }
+
+  // Where the machine stands, from its own state.
+  Phase phase() const;
+
+  // Brings the machine up on the values it holds (a player's record, or fresh
+  // meters): the caption and meters shown, nine lines lit, a reel speed of at
+  // least 1, the greeting sound and the focus on the first play button.
+  void StartUp();
 
   // Credit: the COINS button, "Quick Credit" and "Collect (Zero Credit)".
   void CoinIn();
@@ -61,11 +70,13 @@ class Machine {
   void Collect();
   void ShowCredit();
 
-  // The game round: line buttons and play buttons (k = 1..5).
+  // The game round: line buttons and play buttons (k = 1..5), pressed by the
+  // player with the mouse or the space bar. Refused unless the machine is idle.
   void PressPayline(int k);
   void PressPlay(int k);
 
-  // The take-win button at the end of the Heart feature.
+  // The take-win button at the end of the Heart feature; refused until the
+  // feature's free spins are all played.
   void TakeWin();
 
   // One tick of an enabled timer.
@@ -74,12 +85,19 @@ class Machine {
   // The steps of a spin. SpinReels runs StopReel(1) .. StopReel(5) and
   // SettleSpin, and again from StopReel(1) for as long as a spin is withdrawn.
   void SpinReels();
-  void PrepareSpin();
   void StopReel(int reel);
   Settled SettleSpin();
   void AnimateReels();
 
  private:
+  // Withdrawn spins replaced in a row before the last replacement stands. With a
+  // fair source the chance of reaching it is far below one in 10^100; it only
+  // keeps a broken source that repeats itself from looping for ever.
+  static constexpr int kMaxReplacements = 1000;
+
+  void PlayRound(int k);
+  void PrepareSpin();
+  void EnableBetButtons();
   Settled HeartStep();
   Settled HeartTrigger();
   void HeartRetrigger();
@@ -107,6 +125,8 @@ class Machine {
   // Whether the face shows anything at all; a spin skips its display steps when not.
   bool shows_;
   Charge charge_;
+  // The spin being settled may not be withdrawn.
+  bool lastReplacement_ = false;
   MachineState s_;
   DisplayState display_;
 };

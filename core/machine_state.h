@@ -23,6 +23,16 @@ struct OneBased {
 // Per-symbol, per-line sums of reel codes; row = line symbol, column = line 1..9.
 using SymbolWindow = std::array<OneBased<int16_t, kLines>, kLineSymbolCount>;
 
+// Where the machine stands between a player's commands. Every command decides
+// from this, never from what the window happens to show.
+enum class Phase : uint8_t {
+  Idle,        // ready for a paid spin, a line choice, credit in or out
+  Round,       // a round runs inside its play command
+  FreeSpins,   // the Heart feature plays its free spins by itself
+  FeatureWon,  // the free spins are over and their win waits for take win
+  Gambling,    // a stake is at risk in the double-up
+};
+
 struct MachineState {
   // Meters and settings, kept in the player record.
   int32_t bank = 0;
@@ -31,11 +41,11 @@ struct MachineState {
   int32_t games = 0;
   int32_t amountinvested = 0;
   int16_t winroll = 0;
-  int16_t reelspeed = 0;
+  int16_t reelspeed = 1;
   std::string currentplayer;
 
-  // Bet selection.
-  int16_t lines = 0;
+  // Bet selection; nine lines until the player chooses.
+  int16_t lines = 9;
   int16_t betperline = 0;
 
   // Feature, gamble and last-spin state.
@@ -50,6 +60,10 @@ struct MachineState {
   int16_t loopsound = 0;
   int16_t keycount = 0;
   int32_t projectedreturn = 0;
+  // A round is running inside its play command; a play or line press now is refused.
+  bool inround = false;
+  // The double-up is open.
+  bool gambling = false;
   OneBased<int16_t, kLines> winline;
   OneBased<int16_t, kLines> wincount;
 

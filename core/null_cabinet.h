@@ -12,7 +12,6 @@ class NullCabinet final : public Cabinet {
   void SetCoins(Control, int64_t) override {}
   void SetDollars(Control, int64_t) override {}
   void SetVisible(Control, bool) override {}
-  bool IsVisible(Control) const override { return false; }
   void SetEnabled(Control, bool) override {}
   void SetPicture(Control, Picture) override {}
   void SetFocus(Control) override {}

@@ -11,7 +11,16 @@ class RandomSource {
   // A uniform value in [0, 1).
   virtual double Uniform() = 0;
   // One of n equally likely outcomes, 1..n: the whole part of u x n, plus 1.
-  int Draw(int n) { return static_cast<int>(Uniform() * n) + 1; }
+  // Every draw of the machine comes through here, so this is where a source
+  // that breaks its contract is caught: a value outside [0, 1), NaN included,
+  // counts as 0.
+  int Draw(int n) {
+    if (n < 1) return 1;
+    double u = Uniform();
+    if (!(u >= 0.0 && u < 1.0)) u = 0.0;
+    const int outcome = static_cast<int>(u * n) + 1;
+    return outcome > n ? n : outcome;
+  }
 };
 
 // xoshiro256** seeded once; uniform doubles from the top 53 bits of each output.

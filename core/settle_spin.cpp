@@ -46,7 +46,7 @@ Settled Machine::SettleSpin() {
 
   if (s_.freespins <= 0 && regulation_.keepDraw) {
     const int keepdraw = random_.Draw(7);
-    if (keepdraw > 2 && s_.spinwin >= 1) {
+    if (keepdraw > 2 && s_.spinwin >= 1 && !lastReplacement_) {
       VoidRound();
       return Settled::Withdrawn;
     }

@@ -37,6 +37,7 @@ void Machine::ClearShownSpin() {
 }
 
 void Machine::StopReel(int reel) {
+  if (reel < 1 || reel > kReels) return;
   if (reel == 1) PrepareSpin();
   // The Heart feature holds reels 1 and 2 together, the others one by one.
   const bool held = reel <= 2 ? s_.reelheld[1] + s_.reelheld[2] == 2 : s_.reelheld[reel] == 1;

@@ -59,6 +59,7 @@ void Machine::WinCounterTick() {
 }
 
 void Machine::TakeWin() {
+  if (phase() != Phase::FeatureWon) return;
   face_.SetTimer(Timer::Timerwincounter, false);
   face_.SetTimer(Timer::Timerrespin, false);
   face_.PlaySound(Sound::sound102, false);

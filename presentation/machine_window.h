@@ -40,7 +40,7 @@ class MachineWindow : public QMainWindow, public Cabinet {
 
   void SetCaption(Control control, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) const override;
+  bool IsVisible(Control control) const;
   void SetEnabled(Control control, bool enabled) override;
   void SetPicture(Control control, Picture picture) override;
   void SetFocus(Control control) override;

@@ -84,7 +84,7 @@ TEST_F(Credit, QuickCreditGivesTheButtonsBack) {
 TEST_F(Credit, DuringFreeSpinsOrTheGambleQuickCreditOnlySilencesAndCollectDoesNothing) {
   for (bool gamble : {false, true}) {
     s.freespins = gamble ? 0 : 4;
-    face.SetVisible({Widget::pandouble}, gamble);
+    s.gambling = gamble;
     s.bank = 700;
     face.ClearLog();
     machine.QuickCredit();

@@ -177,7 +177,7 @@ TEST_F(HeartFeature, NoHeartOnReelOneStartsNothing) {
 }
 
 TEST_F(HeartFeature, AHeartOnAHeldReelDoesNotRestartTheRun) {
-  random.Stops({1, 9, 12, 1, 1}).Stops({1, 1}).Stops({2, 2});
+  random.Stops({1, 9, 12, 1, 1}).Stops({1, 1});
   machine.PressPlay(1);
   RollAndRespin();
   EXPECT_EQ(s.freespinsplayed, 2);

@@ -15,10 +15,12 @@ namespace varlo::testing {
 class MachineFixture : public ::testing::Test {
  protected:
   MachineFixture() {
-    s.lines = 9;
-    s.reelspeed = 1;
+    machine.StartUp();
     s.winroll = 1;
+    face.ClearLog();
   }
+  // A test that scripted draws it never made did not play what it meant to.
+  void TearDown() override { EXPECT_EQ(random.Left(), 0u) << "scripted draws left unused"; }
 
   // Fills the symbol window as five stopped reels showing these symbols on
   // `line` would, nothing else in view.

@@ -29,7 +29,6 @@ void RecordingCabinet::SetVisible(Control control, bool visible) {
   log.push_back((visible ? "show " : "hide ") + ControlName(control));
 }
 
-bool RecordingCabinet::IsVisible(Control control) const { return controls_[Key(control)].visible; }
 
 void RecordingCabinet::SetEnabled(Control control, bool enabled) {
   controls_[Key(control)].enabled = enabled;

@@ -30,7 +30,6 @@ class RecordingCabinet final : public Cabinet {
 
   void SetCaption(Control control, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) const override;
   void SetEnabled(Control control, bool enabled) override;
   void SetPicture(Control control, Picture picture) override;
   void SetFocus(Control control) override;

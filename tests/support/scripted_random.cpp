@@ -6,7 +6,12 @@ namespace varlo::testing {
 
 double ScriptedRandom::Uniform() {
   if (values_.empty()) {
-    ADD_FAILURE() << "the machine drew more random values than the test scripted";
+    ++overdrawn_;
+    constexpr const char* kMessage = "the machine drew more random values than the test scripted";
+    if (onOverdraw)
+      onOverdraw(kMessage);
+    else
+      ADD_FAILURE() << kMessage;
     return 0.0;
   }
   const double u = values_.front();

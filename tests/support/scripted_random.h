@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 
 #include "core/random_source.h"
@@ -23,8 +24,15 @@ class ScriptedRandom final : public RandomSource {
   ScriptedRandom& Value(double u);
 
   size_t Left() const { return values_.size(); }
+  // Draws asked for past the end of the script.
+  int Overdrawn() const { return overdrawn_; }
+
+  // Fails the running test when the machine draws past the script. GoogleTest's
+  // failure by default; a Qt Test binary sets its own, as GoogleTest's only prints there.
+  std::function<void(const char* message)> onOverdraw;
 
  private:
+  int overdrawn_ = 0;
   std::deque<double> values_;
 };
 

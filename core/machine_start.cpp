@@ -1,0 +1,20 @@
+// Bringing the machine up on the values it holds, as the game starts.
+#include "core/machine.h"
+
+namespace varlo {
+
+void Machine::StartUp() {
+  face_.SetCaption({Widget::varlo}, "Current Player       " + s_.currentplayer);
+  ShowCredit();
+  s_.lines = kLines;
+  for (int line = 1; line <= kLines; ++line) {
+    const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(line)};
+    face_.SetPicture(Marker(line), lit);
+    face_.SetPicture(Marker(line + kLines), lit);
+  }
+  if (s_.reelspeed < 1) s_.reelspeed = 1;
+  face_.PlaySound(Sound::sound102, false);
+  face_.SetFocus(Play(1));
+}
+
+}  // namespace varlo

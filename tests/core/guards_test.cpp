@@ -1,0 +1,214 @@
+// The machine guards its own state: a command its phase does not allow is
+// refused whatever the window shows, and chance that breaks its contract is
+// caught where it enters.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/heart_feature.h"
+#include "core/null_cabinet.h"
+#include "tests/support/machine_fixture.h"
+
+namespace varlo::testing {
+namespace {
+
+// The meters' law away from the gamble and the feature: every coin in the
+// credit came in, or was won, and was not yet bet.
+void ExpectMetersAgree(const MachineState& s) {
+  EXPECT_EQ(s.bank, s.amountinvested - s.wager + s.total);
+}
+
+class Guards : public MachineFixture {};
+
+TEST_F(Guards, APlayPressAtAnEventPointOfARoundIsRefusedAfterQuickCredit) {
+  machine.CoinIn();
+  machine.CoinIn();
+  int pauses = 0;
+  face.onEvents = [&] {
+    ++pauses;
+    if (pauses == 4) machine.QuickCredit();  // from the menu, just before the reels move
+    if (pauses == 5) machine.PressPlay(5);   // a click delivered at the next event point
+    if (pauses == 5) machine.PressPayline(1);
+  };
+  random.Stops({1, 1, 10, 9, 10}).Keep(1);
+  machine.PressPlay(1);
+  EXPECT_EQ(s.amountinvested, 5030);
+  EXPECT_EQ(s.games, 1);
+  EXPECT_EQ(s.lines, 9);
+  EXPECT_EQ(s.betperline, 1);
+  EXPECT_GT(s.total, 0);
+  ExpectMetersAgree(s);
+}
+
+TEST_F(Guards, QuickCreditInsideARoundLeavesTheButtonsLockedUntilItEnds) {
+  s.bank = 100;
+  std::vector<bool> playEnabled;
+  face.onEvents = [&] {
+    machine.QuickCredit();
+    playEnabled.push_back(face.Enabled(Play(1)));
+  };
+  random.Stops({1, 1, 10, 9, 10}).Keep(3).Stops({1, 1, 21, 18, 1}).Keep(1);
+  machine.PressPlay(1);
+  ASSERT_FALSE(playEnabled.empty());
+  // The last pause runs after the round has ended and given the buttons back.
+  playEnabled.pop_back();
+  for (bool enabled : playEnabled) EXPECT_FALSE(enabled);
+  EXPECT_TRUE(face.Enabled(Play(1)));
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(MachineState&)> setUp;
+  Phase phase;
+  std::function<void(Machine&)> command;
+};
+
+class Refusals : public Guards, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, LeaveTheMachineAsItWas) {
+  s.bank = 5000;
+  s.betperline = 2;
+  s.lines = 5;
+  s.featuretotal = 318;
+  GetParam().setUp(s);
+  ASSERT_EQ(machine.phase(), GetParam().phase);
+  const MachineState before = s;
+  GetParam().command(machine);
+  // No draw was scripted: a round that ran would fail on its first draw.
+  EXPECT_EQ(s.bank, before.bank);
+  EXPECT_EQ(s.amountinvested, before.amountinvested);
+  EXPECT_EQ(s.featuretotal, 318);
+  EXPECT_EQ(s.freespins, before.freespins);
+  EXPECT_EQ(s.freespinsplayed, before.freespinsplayed);
+  EXPECT_EQ(s.lines, 5);
+  EXPECT_EQ(s.betperline, 2);
+  EXPECT_EQ(s.games, before.games);
+  EXPECT_EQ(s.reelheld, before.reelheld);
+}
+
+const auto kFeatureWon = [](MachineState& s) {
+  s.freespins = 4;
+  s.freespinsplayed = 4;
+  s.reelheld = {{1, 1, 0, 0, 0}};
+};
+const auto kFreeSpins = [](MachineState& s) {
+  s.freespins = 4;
+  s.freespinsplayed = 2;
+  s.reelheld = {{1, 1, 1, 0, 0}};
+};
+const auto kGambling = [](MachineState& s) { s.gambling = true; };
+const auto kInRound = [](MachineState& s) { s.inround = true; };
+const auto kIdle = [](MachineState&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Refusals,
+    ::testing::Values(
+        RefusalCase{"PlayBeforeTheFeatureWinIsTaken", kFeatureWon, Phase::FeatureWon, [](Machine& m) { m.PressPlay(1); }},
+        RefusalCase{"LinesBeforeTheFeatureWinIsTaken", kFeatureWon, Phase::FeatureWon, [](Machine& m) { m.PressPayline(1); }},
+        RefusalCase{"PlayDuringFreeSpins", kFreeSpins, Phase::FreeSpins, [](Machine& m) { m.PressPlay(3); }},
+        RefusalCase{"TakeWinWithFreeSpinsLeft", kFreeSpins, Phase::FreeSpins, [](Machine& m) { m.TakeWin(); }},
+        RefusalCase{"TakeWinWithNoFeature", kIdle, Phase::Idle, [](Machine& m) { m.TakeWin(); }},
+        RefusalCase{"CoinsDuringFreeSpins", kFreeSpins, Phase::FreeSpins, [](Machine& m) { m.CoinIn(); }},
+        RefusalCase{"CollectDuringFreeSpins", kFreeSpins, Phase::FreeSpins, [](Machine& m) { m.Collect(); }},
+        RefusalCase{"QuickCreditBeforeTheFeatureWinIsTaken", kFeatureWon, Phase::FeatureWon, [](Machine& m) { m.QuickCredit(); }},
+        RefusalCase{"PlayWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.PressPlay(1); }},
+        RefusalCase{"LinesWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.PressPayline(5); }},
+        RefusalCase{"CollectWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.Collect(); }},
+        RefusalCase{"QuickCreditWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.QuickCredit(); }},
+        RefusalCase{"CoinsWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.CoinIn(); }},
+        RefusalCase{"PlayInsideARound", kInRound, Phase::Round, [](Machine& m) { m.PressPlay(2); }},
+        RefusalCase{"LinesInsideARound", kInRound, Phase::Round, [](Machine& m) { m.PressPayline(2); }},
+        RefusalCase{"CoinsInsideARound", kInRound, Phase::Round, [](Machine& m) { m.CoinIn(); }},
+        RefusalCase{"RespinTickWhenIdle", kIdle, Phase::Idle, [](Machine& m) { m.Tick(Timer::Timerrespin); }},
+        RefusalCase{"ReelsOutsideTheMachine", kIdle, Phase::Idle,
+                    [](Machine& m) {
+                      m.StopReel(0);
+                      m.StopReel(6);
+                    }}),
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Guards, TheFeatureWinSurvivesAPlayPressAndIsTakenIntoTheCredit) {
+  kFeatureWon(s);
+  s.featuretotal = 318;
+  s.bank = 100;
+  s.betperline = 1;
+  machine.PressPlay(1);
+  machine.TakeWin();
+  EXPECT_EQ(s.bank, 100 + 318);
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+}
+
+TEST_F(Guards, AFreshMachineCannotSpinForNothing) {
+  RecordingCabinet fresh;
+  ScriptedRandom none;
+  Machine machine2(fresh, none);
+  machine2.PressPlay(1);
+  machine2.state().lines = 0;
+  machine2.state().bank = 100;
+  machine2.PressPlay(1);
+  EXPECT_EQ(machine2.state().games, 0);
+  EXPECT_EQ(machine2.state().bank, 100);
+  EXPECT_EQ(fresh.sounds, (std::vector<std::string>{"sound106", "sound109", "sound106", "sound109"}));
+}
+
+TEST(ProjectedReturnOfNothingWagered, IsBoundedNotADivisionByZero) {
+  EXPECT_EQ(ProjectedReturn(0, 0, 0), 0);
+  EXPECT_EQ(ProjectedReturn(50, 9, 0), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(ProjectedReturn(-5000, 9, 0), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ProjectedReturn(100, 9, 2080), 100);
+}
+
+// A source that gives one value for ever.
+class ConstantRandom final : public RandomSource {
+ public:
+  explicit ConstantRandom(double u) : u_(u) {}
+  double Uniform() override {
+    ++draws;
+    return u_;
+  }
+  int draws = 0;
+
+ private:
+  double u_;
+};
+
+class BrokenSources : public ::testing::TestWithParam<double> {};
+
+TEST_P(BrokenSources, DrawInsideTheTablesAndEndTheRound) {
+  ConstantRandom random(GetParam());
+  for (int n : {1, 7, 22}) {
+    const int outcome = random.Draw(n);
+    EXPECT_GE(outcome, 1);
+    EXPECT_LE(outcome, n);
+  }
+  NullCabinet face;
+  Machine machine(face, random);
+  machine.StartUp();
+  machine.state().bank = 1000;
+  machine.PressPlay(1);
+  for (int reel = 1; reel <= kReels; ++reel) {
+    EXPECT_GE(machine.state().reelstop[reel], 1);
+    EXPECT_LE(machine.state().reelstop[reel], kStops);
+  }
+  EXPECT_EQ(machine.state().games, 1);
+  EXPECT_EQ(machine.phase(), machine.state().freespins > 0 ? Phase::FreeSpins : Phase::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BrokenSources,
+                         ::testing::Values(1.0, -0.5, std::nan(""), std::numeric_limits<double>::infinity(),
+                                           std::nextafter(1.0, 0.0), 0.0));
+
+TEST(ScriptedSource, FailsTheTestThatDrawsPastItsScript) {
+  ScriptedRandom random;
+  random.Stops({3});
+  std::vector<std::string> failures;
+  random.onOverdraw = [&](const char* message) { failures.emplace_back(message); };
+  EXPECT_EQ(random.Draw(22), 3);
+  EXPECT_EQ(random.Draw(22), 1);
+  EXPECT_EQ(random.Overdrawn(), 1);
+  EXPECT_EQ(failures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace varlo::testing
