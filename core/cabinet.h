@@ -110,6 +110,8 @@ class Cabinet {
 
   // Sets the Top (twips) of reel r's strip inside its window and shows it.
   virtual void MoveStrip(int reel, int32_t top) = 0;
+  // Moves a control's top-left corner to (left, top) twips inside its container.
+  virtual void SetPlace(Control control, int32_t left, int32_t top) = 0;
   // Places Lineflash(i) (1..6); its visibility is set apart.
   virtual void SetSegment(int segment, const Segment& geometry) = 0;
 

@@ -17,6 +17,7 @@ class NullCabinet final : public Cabinet {
   void SetFocus(Control) override {}
   void SetKeyPreview(bool) override {}
   void MoveStrip(int, int32_t) override {}
+  void SetPlace(Control, int32_t, int32_t) override {}
   void SetSegment(int, const Segment&) override {}
   void SetTimer(Timer, bool) override {}
   void PlaySound(Sound, bool) override {}

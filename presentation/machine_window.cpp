@@ -178,6 +178,10 @@ void MachineWindow::MoveStrip(int reel, int32_t top) {
   if (reel >= 1 && reel <= kReels) controls_->Reel(reel)->MoveStrip(top);
 }
 
+void MachineWindow::SetPlace(Control control, int32_t left, int32_t top) {
+  if (QWidget* widget = Find(control)) widget->move(Px(left), Px(top));
+}
+
 void MachineWindow::SetSegment(int segment, const Segment& geometry) {
   if (segment >= 1 && segment <= 6) controls_->Segment(segment)->Place(geometry);
 }

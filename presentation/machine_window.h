@@ -46,6 +46,7 @@ class MachineWindow : public QMainWindow, public Cabinet {
   void SetFocus(Control control) override;
   void SetKeyPreview(bool on) override { keyPreview_ = on; }
   void MoveStrip(int reel, int32_t top) override;
+  void SetPlace(Control control, int32_t left, int32_t top) override;
   void SetSegment(int segment, const Segment& geometry) override;
   void SetTimer(Timer timer, bool enabled) override;
   void PlaySound(Sound sound, bool loop) override { sounds_.PlaySound(sound, loop); }

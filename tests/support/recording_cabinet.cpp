@@ -55,6 +55,11 @@ void RecordingCabinet::MoveStrip(int reel, int32_t top) {
   log.push_back("strip " + std::to_string(reel) + "=" + std::to_string(top));
 }
 
+void RecordingCabinet::SetPlace(Control control, int32_t left, int32_t top) {
+  controls_[Key(control)].place = std::make_pair(left, top);
+  log.push_back("place " + ControlName(control) + "=" + std::to_string(left) + "," + std::to_string(top));
+}
+
 void RecordingCabinet::SetSegment(int segment, const Segment& geometry) {
   segments[segment] = geometry;
   log.push_back("segment " + std::to_string(segment));

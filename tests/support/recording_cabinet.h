@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ControlState {
   bool visible = true;
   bool enabled = true;
   std::optional<Picture> picture;
+  // Where SetPlace last put it, in twips; unset until then.
+  std::optional<std::pair<int32_t, int32_t>> place;
 };
 
 class RecordingCabinet final : public Cabinet {
@@ -35,6 +38,7 @@ class RecordingCabinet final : public Cabinet {
   void SetFocus(Control control) override;
   void SetKeyPreview(bool on) override;
   void MoveStrip(int reel, int32_t top) override;
+  void SetPlace(Control control, int32_t left, int32_t top) override;
   void SetSegment(int segment, const Segment& geometry) override;
   void SetTimer(Timer timer, bool enabled) override;
   void PlaySound(Sound sound, bool loop) override;
