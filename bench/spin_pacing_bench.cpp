@@ -9,19 +9,21 @@
 #include <QTest>
 
 #include "core/random_source.h"
-#include "presentation/machine_window.h"
+#include "core/machine.h"
+#include "presentation/main_window.h"
 #include "presentation/sound_player.h"
+#include "presentation/widget_face.h"
 #include "presentation/window_system.h"
 
 namespace {
 
-// The window as it is, counting the pauses the spin asks of it.
-class PacedWindow final : public varlo::MachineWindow {
+// The window's face as it is, counting the pauses the spin asks of it.
+class PacedFace final : public varlo::WidgetFace {
  public:
-  using MachineWindow::MachineWindow;
+  using WidgetFace::WidgetFace;
   void Sleep(int milliseconds) override {
     askedMs += milliseconds;
-    MachineWindow::Sleep(milliseconds);
+    WidgetFace::Sleep(milliseconds);
   }
   int64_t askedMs = 0;
 };
@@ -29,11 +31,13 @@ class PacedWindow final : public varlo::MachineWindow {
 void BM_AnimateReels(benchmark::State& state) {
   varlo::SeededRandom random(7);
   varlo::SilentSoundPlayer sounds;
-  PacedWindow window(random, sounds);
+  varlo::MainWindow window;
+  PacedFace face(window, sounds);
+  varlo::Machine machine(face, random);
   window.move(0, 0);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
-  auto& s = window.machine().state();
+  auto& s = machine.state();
   s.reelspeed = static_cast<int16_t>(state.range(0));
 
   int spin = 0;
@@ -45,13 +49,13 @@ void BM_AnimateReels(benchmark::State& state) {
     ++spin;
     QElapsedTimer clock;
     clock.start();
-    window.machine().AnimateReels();
+    machine.AnimateReels();
     wallMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
   }
   state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
   state.counters["paused_ms"] =
-      benchmark::Counter(static_cast<double>(window.askedMs), benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = wallMs / static_cast<double>(window.askedMs);
+      benchmark::Counter(static_cast<double>(face.askedMs), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = wallMs / static_cast<double>(face.askedMs);
 }
 BENCHMARK(BM_AnimateReels)->ArgName("reelspeed")->Arg(1)->Iterations(22)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AnimateReels)->ArgName("reelspeed")->Arg(10)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,7 @@
-// The real window brought up as the game starts, played with the mouse, with a
-// scripted random source and a silent sound player. The window films each
-// frame of a spin: the strips' places when it pauses, and whether every moved
-// strip had been painted by then.
+// The real game brought up as it starts, played with the mouse, with a
+// scripted random source and a silent sound player. Its face films each frame
+// of a spin: the strips' places when it pauses, and whether every moved strip
+// had been painted by then. Pauses pass at once unless a test asks for real time.
 #pragma once
 
 #include <QLabel>
@@ -12,9 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "presentation/machine_window.h"
+#include "presentation/main_window.h"
 #include "presentation/reel_box.h"
-#include "shell/start_up.h"
+#include "presentation/widget_face.h"
+#include "shell/game.h"
 #include "tests/presentation/recording_sound_player.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/scripted_random.h"
@@ -26,13 +27,13 @@ struct Frame {
   std::array<int, kReels> tops;  // each strip's top in its window, in pixels
 };
 
-class FilmedWindow final : public MachineWindow {
+class FilmedFace final : public WidgetFace {
  public:
-  using MachineWindow::MachineWindow;
+  using WidgetFace::WidgetFace;
 
   void MoveStrip(int reel, int32_t top) override {
     const int before = paints_[reel - 1];
-    MachineWindow::MoveStrip(reel, top);
+    WidgetFace::MoveStrip(reel, top);
     if (paints_[reel - 1] == before) ++unpaintedMoves;
   }
   void Sleep(int milliseconds) override {
@@ -40,18 +41,22 @@ class FilmedWindow final : public MachineWindow {
     for (int reel = 1; reel <= kReels; ++reel) frame.tops[reel - 1] = StripTop(reel);
     frames.push_back(frame);
     if (onSleep) onSleep();
-    MachineWindow::Sleep(milliseconds);
+    sleptMs += milliseconds;
+    if (realTime) WidgetFace::Sleep(milliseconds);
   }
-  int StripTop(int reel) const { return Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
+  int StripTop(int reel) const { return window().Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
 
   // Counts the paints of each strip from now on.
   void WatchPaints() {
     for (int reel = 1; reel <= kReels; ++reel)
-      Find({Widget::reel, static_cast<int16_t>(reel)})->installEventFilter(&counters_[reel - 1]);
+      window().Find({Widget::reel, static_cast<int16_t>(reel)})->installEventFilter(&counters_[reel - 1]);
   }
 
   std::vector<Frame> frames;
   int unpaintedMoves = 0;
+  int64_t sleptMs = 0;
+  // Whether a pause really waits; off, a spin runs as fast as it can be drawn.
+  bool realTime = false;
   // Runs at each pause, after the frame is filmed: what the screen shows then is the frame.
   std::function<void()> onSleep;
 
@@ -78,18 +83,25 @@ class Player {
  public:
   Player() {
     QuietOffscreenWarnings();
-    window = std::make_unique<FilmedWindow>(random, sounds);
-    StartUp(*window);
-    window->WatchPaints();
+    random.onOverdraw = [](const char* message) { QTest::qFail(message, __FILE__, __LINE__); };
+    game = std::make_unique<Game>(random, sounds, [this](MainWindow& w, SoundPlayer& s) {
+      auto filmed = std::make_unique<FilmedFace>(w, s);
+      face = filmed.get();
+      return filmed;
+    });
+    window = &game->window();
+    game->StartUp();
+    face->WatchPaints();
   }
 
-  bool Exposed() { return QTest::qWaitForWindowExposed(window.get()); }
+  bool Exposed() { return QTest::qWaitForWindowExposed(window); }
   QWidget* operator[](Control control) const { return window->Find(control); }
   QString Caption(Control control) const { return qobject_cast<QLabel*>(window->Find(control))->text(); }
   QString PictureOf(Control control) const {
-    return window->Find(control)->property(MachineWindow::kPictureProperty).toString();
+    return window->Find(control)->property(MainWindow::kPictureProperty).toString();
   }
-  MachineState& state() { return window->machine().state(); }
+  MachineState& state() { return game->machine().state(); }
+  Machine& machine() { return game->machine(); }
 
   void Click(Control control) { QTest::mouseClick(window->Find(control), Qt::LeftButton); }
   void PutCoins(int times) {
@@ -101,14 +113,16 @@ class Player {
   void Spin(int k, std::initializer_list<int> stops, bool keepDraw = true) {
     random.Stops(stops);
     if (keepDraw) random.Keep(1);
-    window->frames.clear();
+    face->frames.clear();
     sounds.asked.clear();
     Click(Play(k));
   }
 
   ScriptedRandom random;
   RecordingSoundPlayer sounds;
-  std::unique_ptr<FilmedWindow> window;
+  std::unique_ptr<Game> game;
+  MainWindow* window = nullptr;
+  FilmedFace* face = nullptr;
 };
 
 }  // namespace varlo::testing

@@ -76,7 +76,7 @@ class PlayerTest : public QObject {
     player.Click(Play(1));
     QVERIFY(player[{Widget::SSPanel1}]->isVisible());
     QCOMPARE(player.sounds.asked.mid(1), (QStringList{"sound106", "sound109"}));
-    QVERIFY(player.window->frames.empty());
+    QVERIFY(player.face->frames.empty());
     QCOMPARE(player.Caption({Widget::PANELBANK}), QStringLiteral("0"));
     player.PutCoins(1);
     QVERIFY(!player[{Widget::SSPanel1}]->isVisible());
@@ -102,7 +102,7 @@ class PlayerTest : public QObject {
       QCOMPARE(player.PictureOf(Marker(line + 9)), shown);
     }
     QCOMPARE(player.sounds.asked, QStringList{"sound102"});
-    QVERIFY(player.window->frames.empty());
+    QVERIFY(player.face->frames.empty());
   }
 
   void stripsComeToRestAtTheirStops_data() {
@@ -119,9 +119,9 @@ class PlayerTest : public QObject {
     player.Spin(1, {stops[0], stops[1], stops[2], stops[3], stops[4]});
     for (int reel = 1; reel <= kReels; ++reel) {
       QCOMPARE(player.state().reeltop[reel], -1500 * stops[reel - 1]);
-      QCOMPARE(player.window->StripTop(reel), -100 * stops[reel - 1]);
+      QCOMPARE(player.face->StripTop(reel), -100 * stops[reel - 1]);
     }
-    QCOMPARE(player.window->unpaintedMoves, 0);
+    QCOMPARE(player.face->unpaintedMoves, 0);
   }
 
   void menuCreditsAndCollects() {

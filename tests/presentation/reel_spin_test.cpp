@@ -66,7 +66,7 @@ class ReelSpinTest : public QObject {
     player.PutCoins(1);
     player.Spin(1, {stops[0], stops[1], stops[2], stops[3], stops[4]});
 
-    const std::vector<Frame>& film = player.window->frames;
+    const std::vector<Frame>& film = player.face->frames;
     size_t at = 0;
     for (const Phase& phase : phases) {
       QVERIFY2(at + phase.frames <= film.size(), "the film is too short");
@@ -76,7 +76,7 @@ class ReelSpinTest : public QObject {
       at += phase.frames;
     }
     QCOMPARE(film.size(), at);
-    QCOMPARE(player.window->unpaintedMoves, 0);
+    QCOMPARE(player.face->unpaintedMoves, 0);
   }
 };
 

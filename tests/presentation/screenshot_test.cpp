@@ -15,7 +15,7 @@ class ScreenshotTest : public QObject {
   // Reel `reel`'s window as the screen shows it now.
   static QImage OnScreen(Player& player, int reel, const QRect& part) {
     QWidget* box = player[{Widget::back, static_cast<int16_t>(reel)}];
-    const QPoint at = box->mapTo(player.window.get(), part.topLeft());
+    const QPoint at = box->mapTo(player.window, part.topLeft());
     const QPixmap shot = player.window->screen()->grabWindow(player.window->winId(), at.x(), at.y(), part.width(),
                                                              part.height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
@@ -56,10 +56,11 @@ class ScreenshotTest : public QObject {
     player.PutCoins(1);
     QStringList wrong;
     int frame = 0;
-    player.window->onSleep = [&] {
+    player.face->realTime = true;
+    player.face->onSleep = [&] {
       if (++frame % 7 != 0) return;
       for (int reel = 1; reel <= kReels; ++reel) {
-        const int top = player.window->StripTop(reel);
+        const int top = player.face->StripTop(reel);
         if (OnScreen(player, reel, QRect(0, 0, 100, 300)) != StripPart(reel, -top, 300))
           wrong << QStringLiteral("frame %1 reel %2").arg(frame).arg(reel);
       }

@@ -15,7 +15,7 @@ namespace {
 // Lit on ticks 1, 3, 5, 7 of a line's nine.
 constexpr bool kLitOnTick[9] = {true, false, true, false, true, false, true, false, false};
 
-void StopAllTimers(MachineWindow& window) {
+void StopAllTimers(WidgetFace& window) {
   for (int t = 0; t < kTimerCount; ++t) window.TimerOf(static_cast<Timer>(t))->stop();
 }
 
@@ -29,9 +29,9 @@ class WinDisplayTest : public QObject {
   static void SpinAndHoldTheTimers(Player& player, std::initializer_list<int> stops) {
     player.PutCoins(1);
     player.Spin(1, stops);
-    QVERIFY(player.window->TimerOf(Timer::Timer1)->isActive());
-    StopAllTimers(*player.window);
-    QCOMPARE(player.window->machine().display().showticks, 0);
+    QVERIFY(player.face->TimerOf(Timer::Timer1)->isActive());
+    StopAllTimers(*player.face);
+    QCOMPARE(player.machine().display().showticks, 0);
   }
 
   static bool Shown(Player& player, Control control) { return player[control]->isVisible(); }
@@ -44,7 +44,7 @@ class WinDisplayTest : public QObject {
     SpinAndHoldTheTimers(player, {3, 1, 1, 9, 22});
     auto* stroke = qobject_cast<LineSegment*>(player[Lineflash(1)]);
     for (int tick = 1; tick <= 18; ++tick) {
-      player.window->machine().Tick(Timer::Timer1);
+      player.machine().Tick(Timer::Timer1);
       const bool lit = kLitOnTick[(tick - 1) % 9];
       for (int i = 1; i <= 6; ++i) QCOMPARE(Shown(player, Lineflash(i)), lit);
       QCOMPARE(stroke->colour(), QColor(0, 255, 255));
@@ -69,7 +69,7 @@ class WinDisplayTest : public QObject {
     const QColor line3(255, 192, 192);
     const QColor line7(255, 0, 0);
     for (int tick = 1; tick <= 27; ++tick) {
-      player.window->machine().Tick(Timer::Timer1);
+      player.machine().Tick(Timer::Timer1);
       const bool third = ((tick - 1) / 9) % 2 == 0;
       const bool lit = kLitOnTick[(tick - 1) % 9];
       QCOMPARE(stroke->colour(), third ? line3 : line7);
@@ -84,9 +84,9 @@ class WinDisplayTest : public QObject {
     Player player;
     QVERIFY(player.Exposed());
     SpinAndHoldTheTimers(player, {3, 1, 1, 9, 22});
-    player.window->machine().Tick(Timer::Timer1);
+    player.machine().Tick(Timer::Timer1);
     for (int frame = 1; frame <= 7; ++frame) {
-      player.window->machine().Tick(Timer::Timer4);
+      player.machine().Tick(Timer::Timer4);
       const Picture expected{PictureList::ImageList2, static_cast<int16_t>((frame - 1) % 6 + 1)};
       QCOMPARE(player.PictureOf(Flasher(5)), QString::fromStdString(PictureName(expected)));
       QCOMPARE(qobject_cast<QLabel*>(player[Flasher(5)])->pixmap().toImage(), LoadPicture(expected).toImage());
@@ -106,10 +106,10 @@ class WinDisplayTest : public QObject {
     player.state().wager = 100000;
     player.Spin(1, {1, 9, 1, 1, 1}, false);
     QCOMPARE(player.random.Left(), size_t{0});
-    QVERIFY(player.window->TimerOf(Timer::Timer2)->isActive());
-    StopAllTimers(*player.window);
+    QVERIFY(player.face->TimerOf(Timer::Timer2)->isActive());
+    StopAllTimers(*player.face);
     for (int frame = 1; frame <= 15; ++frame) {
-      player.window->machine().Tick(Timer::Timer2);
+      player.machine().Tick(Timer::Timer2);
       const Picture expected{PictureList::ImageList1, static_cast<int16_t>((frame - 1) % 14 + 1)};
       for (int cover : {1, 6}) {
         QCOMPARE(player.PictureOf(Flasher(cover)), QString::fromStdString(PictureName(expected)));

@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/random_source.h"
 #include "presentation/line_segment.h"
-#include "presentation/machine_window.h"
+#include "presentation/main_window.h"
 #include "presentation/sound_player.h"
+#include "presentation/widget_face.h"
 #include "tests/support/quiet_offscreen.h"
 
 namespace varlo {
@@ -19,20 +19,24 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
  private:
-  SeededRandom random_{1};
   SilentSoundPlayer sounds_;
-  std::unique_ptr<MachineWindow> window_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<WidgetFace> face_;
 
   QWidget* Named(const QString& name) const { return window_->findChild<QWidget*>(name); }
 
  private slots:
   void initTestCase() { testing::QuietOffscreenWarnings(); }
   void init() {
-    window_ = std::make_unique<MachineWindow>(random_, sounds_);
+    window_ = std::make_unique<MainWindow>();
+    face_ = std::make_unique<WidgetFace>(*window_, sounds_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    face_.reset();
+    window_.reset();
+  }
 
   void controlsSitAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
@@ -122,12 +126,12 @@ class WindowLayoutTest : public QObject {
     auto* credit = qobject_cast<QLabel*>(Named("PANELBANK"));
     auto* win = qobject_cast<QLabel*>(Named("LABWIN"));
     const int winCentre = win->geometry().center().x();
-    window_->SetCaption({Widget::PANELBANK}, "9");
-    window_->SetCaption({Widget::LABWIN}, "9");
+    face_->SetCaption({Widget::PANELBANK}, "9");
+    face_->SetCaption({Widget::LABWIN}, "9");
     const int narrowCredit = credit->width();
     const int narrowWin = win->width();
-    window_->SetCaption({Widget::PANELBANK}, "123456789");
-    window_->SetCaption({Widget::LABWIN}, "Good Luck");
+    face_->SetCaption({Widget::PANELBANK}, "123456789");
+    face_->SetCaption({Widget::LABWIN}, "Good Luck");
     QCOMPARE(credit->text(), QStringLiteral("123456789"));
     QCOMPARE(credit->x(), 53);
     QVERIFY(credit->width() > 4 * narrowCredit);
@@ -152,7 +156,7 @@ class WindowLayoutTest : public QObject {
     const std::pair<const char*, int> timers[] = {
         {"Timer1", 50}, {"Timer2", 100}, {"Timer4", 50}, {"Timerrespin", 100}, {"Timerwincounter", 50}};
     for (const auto& [name, interval] : timers) {
-      auto* timer = window_->findChild<QTimer*>(QString::fromLatin1(name));
+      auto* timer = face_->findChild<QTimer*>(QString::fromLatin1(name));
       QVERIFY2(timer, name);
       QCOMPARE(timer->interval(), interval);
       QVERIFY(!timer->isActive());
@@ -168,7 +172,7 @@ class WindowLayoutTest : public QObject {
     QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window_->windowIcon().availableSizes().isEmpty());
     QCOMPARE(window_->windowTitle(), QStringLiteral("Dorvan's 9 line Varlo "));
-    window_->SetCaption({Widget::varlo}, "Current Player       Ann");
+    face_->SetCaption({Widget::varlo}, "Current Player       Ann");
     QCOMPARE(window_->windowTitle(), QStringLiteral("Current Player       Ann"));
   }
 
@@ -177,16 +181,16 @@ class WindowLayoutTest : public QObject {
     auto* caption = panel->findChild<QLabel*>();
     QVERIFY(caption);
     QCOMPARE(caption->text(), QStringLiteral("Not Enough Credit For This Bet !"));
-    window_->SetVisible({Widget::SSPanel1}, true);
-    QVERIFY(window_->IsVisible({Widget::SSPanel1}));
+    face_->SetVisible({Widget::SSPanel1}, true);
+    QVERIFY(face_->IsShown({Widget::SSPanel1}));
     QVERIFY(panel->isVisible());
   }
 
   // A stroke that crosses a reel window is covered by it; beside it the stroke shows.
   void winLineStrokesLieUnderTheReelWindows() {
     const Rgb red{255, 0, 0};
-    window_->SetSegment(1, Segment{900, 3090, 2600, 3090, red});
-    window_->SetVisible(Lineflash(1), true);
+    face_->SetSegment(1, Segment{900, 3090, 2600, 3090, red});
+    face_->SetVisible(Lineflash(1), true);
     const QImage shot = window_->centralWidget()->grab().toImage();
     const int y = 3090 / 15;
     QCOMPARE(QColor(shot.pixel(158, y)), QColor(Qt::red));            // the gap between reels 1 and 2
@@ -203,10 +207,10 @@ class WindowLayoutTest : public QObject {
     int paints = 0;
     EventCounter counter(QEvent::Paint, &paints);
     Named("reel3")->installEventFilter(&counter);
-    window_->MoveStrip(3, -1500 * 7);
+    face_->MoveStrip(3, -1500 * 7);
     QVERIFY(paints >= 1);
     QCOMPARE(Named("reel3")->y(), -700);
-    window_->MoveStrip(3, -1500 * 22 + 540);
+    face_->MoveStrip(3, -1500 * 22 + 540);
     QCOMPARE(Named("reel3")->y(), -2164);
     QVERIFY(paints >= 2);
   }

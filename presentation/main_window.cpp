@@ -1,0 +1,91 @@
+#include "presentation/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "presentation/face_controls.h"
+#include "presentation/face_style.h"
+#include "presentation/pictures.h"
+#include "presentation/twips.h"
+
+namespace varlo {
+
+namespace {
+
+constexpr int32_t kClientWidth = 9660;
+constexpr int32_t kClientHeight = 6840;
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QFileInfo& file : QDir(QStringLiteral(":/pictures/icons")).entryInfoList(QDir::Files))
+    icon.addFile(file.filePath());
+  return icon;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      face_(new QLabel(this)) {
+  setObjectName(QString::fromStdString(ControlName({Widget::varlo})));
+  setWindowTitle(QString::fromLatin1(kDesignCaption));
+  setWindowIcon(ProgramIcon());
+  // The cabinet picture is larger than the client area; its lower edge is cut off.
+  face_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  face_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  face_->setPixmap(LoadPicture(QStringLiteral("background")));
+  face_->setAutoFillBackground(true);
+  SetColour(face_, QPalette::Window, Qt::white);
+  // The face's own lettering; every control on it sets its own font and colour.
+  face_->setFont(FaceFont("Comic Sans MS", 20.25));
+  SetColour(face_, QPalette::WindowText, Qt::blue);
+  setCentralWidget(face_);
+  controls_ = std::make_unique<FaceControls>(face_);
+  BuildMenu();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Key presses reach the window before the control with the focus.
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+QWidget* MainWindow::Find(Control control) const { return controls_->Find(control); }
+
+QAction* MainWindow::MenuEntry(Widget entry) const {
+  const auto found = menu_.find(entry);
+  return found == menu_.end() ? nullptr : found->second;
+}
+
+void MainWindow::BuildMenu() {
+  const std::pair<Widget, const char*> entries[] = {
+      {Widget::mnuexit, "exit"},         {Widget::mnuvarloabout, "about"}, {Widget::mnuzerocredit, "Collect (Zero Credit)"},
+      {Widget::mnuptble, "Paytable"}, {Widget::mnuplayer, "Options"},   {Widget::mnuquickcredit, "Quick Credit"},
+  };
+  for (const auto& [widget, caption] : entries) {
+    QAction* entry = menuBar()->addAction(QString::fromLatin1(caption));
+    entry->setObjectName(QString::fromStdString(ControlName({widget})));
+    menu_[widget] = entry;
+    connect(entry, &QAction::triggered, this, [this, which = widget] { emit MenuChosen(which); });
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit CloseRequested();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !onKey) return false;
+  // Only presses for this window or a control on it; other windows keep their keys.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  return onKey(static_cast<QKeyEvent*>(event));
+}
+
+}  // namespace varlo

@@ -1,0 +1,153 @@
+#include "presentation/widget_face.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/prctl.h>
+
+#include "presentation/face_controls.h"
+#include "presentation/line_segment.h"
+#include "presentation/main_window.h"
+#include "presentation/meter_label.h"
+#include "presentation/picture_button.h"
+#include "presentation/pictures.h"
+#include "presentation/reel_box.h"
+#include "presentation/twips.h"
+
+namespace varlo {
+
+namespace {
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+WidgetFace::WidgetFace(MainWindow& window, SoundPlayer& sounds) : window_(window), sounds_(sounds) {
+  BuildTimers();
+  // The pauses are a spin's only clock. The kernel lets each sleep of this thread run
+  // 50 microseconds long by default, which adds up over the hundreds of pauses of a spin.
+  prctl(PR_SET_TIMERSLACK, 1UL);
+}
+
+WidgetFace::~WidgetFace() {
+  for (QTimer* timer : timers_) timer->stop();
+}
+
+void WidgetFace::BuildTimers() {
+  for (int i = 0; i < kTimerCount; ++i) {
+    const auto timer = static_cast<Timer>(i);
+    auto* clock = new QTimer(this);
+    clock->setObjectName(Text(TimerName(timer)));
+    clock->setInterval(TimerInterval(timer));
+    connect(clock, &QTimer::timeout, this, [this, clock, timer] {
+      emit Ticked(timer);
+      // The next tick comes a whole interval after this one ended, however long
+      // it took: the win line's tick pauses 150 ms and keeps a 200 ms rhythm.
+      if (clock->isActive()) clock->start();
+    });
+    timers_[static_cast<size_t>(i)] = clock;
+  }
+}
+
+void WidgetFace::SetCaption(Control control, std::string_view text) {
+  const QString caption = Text(text);
+  if (control.widget == Widget::varlo) return window_.setWindowTitle(caption);
+  if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setText(caption);
+  QWidget* widget = window_.Find(control);
+  if (auto* meter = qobject_cast<MeterLabel*>(widget)) return meter->SetCaption(caption);
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->setText(caption);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->setText(caption);
+  // The message panel shows its caption on the label it holds.
+  if (widget)
+    if (auto* label = widget->findChild<QLabel*>()) label->setText(caption);
+}
+
+void WidgetFace::SetVisible(Control control, bool visible) {
+  if (control.widget == Widget::varlo) return window_.setVisible(visible);
+  if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setVisible(visible);
+  if (QWidget* widget = window_.Find(control)) widget->setVisible(visible);
+}
+
+bool WidgetFace::IsShown(Control control) const {
+  if (control.widget == Widget::varlo) return window_.isVisible();
+  if (QAction* entry = window_.MenuEntry(control.widget)) return entry->isVisible();
+  const QWidget* widget = window_.Find(control);
+  return widget && !widget->isHidden();
+}
+
+void WidgetFace::SetEnabled(Control control, bool enabled) {
+  if (control.widget == Widget::varlo) return window_.setEnabled(enabled);
+  if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setEnabled(enabled);
+  if (QWidget* widget = window_.Find(control)) widget->setEnabled(enabled);
+}
+
+void WidgetFace::SetPicture(Control control, Picture picture) {
+  QWidget* widget = window_.Find(control);
+  if (!widget) return;
+  // Which picture of which list a control shows, kept where an inspector of the face can read it.
+  widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
+  if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPicture(LoadPicture(picture));
+  if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(LoadPicture(picture));
+}
+
+void WidgetFace::SetFocus(Control control) {
+  if (control.widget == Widget::varlo) {
+    window_.activateWindow();
+    return window_.setFocus(Qt::OtherFocusReason);
+  }
+  if (QWidget* widget = window_.Find(control)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetFace::MoveStrip(int reel, int32_t top) {
+  if (reel >= 1 && reel <= kReels) window_.controls().Reel(reel)->MoveStrip(top);
+}
+
+void WidgetFace::SetPlace(Control control, int32_t left, int32_t top) {
+  if (QWidget* widget = window_.Find(control)) widget->move(Px(left), Px(top));
+}
+
+void WidgetFace::SetSegment(int segment, const Segment& geometry) {
+  if (segment >= 1 && segment <= 6) window_.controls().Segment(segment)->Place(geometry);
+}
+
+void WidgetFace::SetTimer(Timer timer, bool enabled) {
+  QTimer* clock = TimerOf(timer);
+  // Enabling a running timer leaves its rhythm alone.
+  if (!enabled || still_)
+    clock->stop();
+  else if (!clock->isActive())
+    clock->start();
+}
+
+void WidgetFace::PlaySound(Sound sound, bool loop) {
+  if (!still_) sounds_.PlaySound(sound, loop);
+}
+
+void WidgetFace::StopSound() { sounds_.Stop(); }
+
+void WidgetFace::LetEventsThrough() {
+  if (!still_) QCoreApplication::processEvents();
+}
+
+void WidgetFace::Sleep(int milliseconds) {
+  if (milliseconds > 0 && !still_) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void WidgetFace::ShowMessage(std::string_view title, std::string_view text) {
+  if (still_) return;
+  // The machine's messages break their lines with a carriage return alone.
+  QString body = Text(text);
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(QMessageBox::Information, Text(title), body, QMessageBox::Ok, &window_);
+  box.exec();
+}
+
+void WidgetFace::Still() {
+  still_ = true;
+  for (QTimer* timer : timers_) timer->stop();
+}
+
+}  // namespace varlo

@@ -1,0 +1,67 @@
+// The widgets' side of the machine's face: each step the rules take, done on
+// the main window's controls, clocks and sound player.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "core/cabinet.h"
+#include "presentation/sound_player.h"
+
+class QTimer;
+
+namespace varlo {
+
+class MainWindow;
+
+class WidgetFace : public QObject, public Cabinet {
+  Q_OBJECT
+
+ public:
+  WidgetFace(MainWindow& window, SoundPlayer& sounds);
+  ~WidgetFace() override;
+
+  MainWindow& window() const { return window_; }
+  QTimer* TimerOf(Timer timer) const { return timers_[static_cast<size_t>(timer)]; }
+  bool keyPreview() const { return keyPreview_; }
+
+  void SetCaption(Control control, std::string_view text) override;
+  void SetVisible(Control control, bool visible) override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SetPicture(Control control, Picture picture) override;
+  void SetFocus(Control control) override;
+  void SetKeyPreview(bool on) override { keyPreview_ = on; }
+  void MoveStrip(int reel, int32_t top) override;
+  void SetPlace(Control control, int32_t left, int32_t top) override;
+  void SetSegment(int segment, const Segment& geometry) override;
+  void SetTimer(Timer timer, bool enabled) override;
+  void PlaySound(Sound sound, bool loop) override;
+  void StopSound() override;
+  void LetEventsThrough() override;
+  void Sleep(int milliseconds) override;
+  void ShowMessage(std::string_view title, std::string_view text) override;
+
+  // Whether the control's own flag says shown, whether or not the window is on screen yet.
+  bool IsShown(Control control) const;
+
+  // The game is ending: from now on the clocks stand still, pauses and event
+  // points pass at once and sounds stay off, so a round that is running
+  // unwinds without showing or waiting for anything.
+  void Still();
+  bool still() const { return still_; }
+
+ signals:
+  // One tick of an enabled clock; the game hands it to the machine.
+  void Ticked(varlo::Timer timer);
+
+ private:
+  void BuildTimers();
+
+  MainWindow& window_;
+  SoundPlayer& sounds_;
+  std::array<QTimer*, kTimerCount> timers_{};
+  bool keyPreview_ = true;
+  bool still_ = false;
+};
+
+}  // namespace varlo
