@@ -20,7 +20,6 @@ class DisplayGuard {
 
   // False when the guard cannot be started; the game then goes on without one.
   bool Start(Display* game, const ScreenSetting& original);
-  bool Running() const { return socket_ >= 0; }
   // Tells the guard about a mode the game put on an output, before the game uses it.
   void Added(const AddedMode& mode);
   // The game has given the screen back itself; the guard ends without touching it.

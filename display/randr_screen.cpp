@@ -67,6 +67,26 @@ bool Lists(const XRROutputInfo& output, RRMode mode) {
   return std::find(output.modes, output.modes + output.nmode, mode) != output.modes + output.nmode;
 }
 
+// The output's own mode of that size; of several refresh rates, the one nearest the rate
+// the screen runs at now. Else a mode of that size the server knows from another output
+// or an earlier run. 0 when there is none.
+RRMode Listed(const XRRScreenResources& resources, const XRROutputInfo& output, RRMode current, int width,
+              int height) {
+  const double refresh = Refresh(FindMode(resources, current));
+  const XRRModeInfo* best = nullptr;
+  for (int i = 0; i < output.nmode; ++i) {
+    const XRRModeInfo* mode = FindMode(resources, output.modes[i]);
+    if (HasSize(mode, width, height) &&
+        (best == nullptr || std::abs(Refresh(mode) - refresh) < std::abs(Refresh(best) - refresh))) {
+      best = mode;
+    }
+  }
+  for (int i = 0; best == nullptr && i < resources.nmode; ++i) {
+    if (HasSize(&resources.modes[i], width, height)) best = &resources.modes[i];
+  }
+  return best != nullptr ? best->id : 0;
+}
+
 // The monitor standard's 60 Hz timings for the game's two sizes; any other size gets
 // proportional blanking at 60 Hz, which a virtual screen takes and a monitor may refuse.
 XRRModeInfo Timing(int width, int height) {
@@ -145,41 +165,27 @@ std::optional<RRMode> RandrScreen::ModeFor(const ScreenSetting& setting, int wid
     outputs.emplace_back(XRRGetOutputInfo(display_, resources.get(), output));
     if (!outputs.back()) return std::nullopt;
   }
-  // A size listed in several refresh rates: keep the rate the screen runs at now.
-  const double refresh = Refresh(FindMode(*resources, setting.mode));
-  const XRRModeInfo* best = nullptr;
-  for (int i = 0; i < outputs.front()->nmode; ++i) {
-    const XRRModeInfo* mode = FindMode(*resources, outputs.front()->modes[i]);
-    if (HasSize(mode, width, height) &&
-        (best == nullptr || std::abs(Refresh(mode) - refresh) < std::abs(Refresh(best) - refresh))) {
-      best = mode;
-    }
-  }
-  for (int i = 0; best == nullptr && i < resources->nmode; ++i) {
-    if (HasSize(&resources->modes[i], width, height)) best = &resources->modes[i];
-  }
-  RRMode mode = best != nullptr ? best->id : 0;
-  bool created = false;
-  if (mode == 0) {
+  RRMode mode = Listed(*resources, *outputs.front(), setting.mode, width, height);
+  const bool created = mode == 0;
+  if (created) {
     XRRModeInfo timing = Timing(width, height);
     std::string name = std::to_string(width) + "x" + std::to_string(height);
     timing.name = name.data();
     timing.nameLength = static_cast<unsigned>(name.size());
     mode = XRRCreateMode(display_, root_, &timing);
     if (!trap.Clean() || mode == 0) return std::nullopt;
-    created = true;
   }
-  const size_t before = added.size();
+  std::vector<AddedMode> ours;
   for (size_t i = 0; i < outputs.size(); ++i) {
     if (Lists(*outputs[i], mode)) continue;
     XRRAddOutputMode(display_, setting.outputs[i], mode);
-    added.push_back({setting.outputs[i], mode, created});
+    ours.push_back({setting.outputs[i], mode, created});
   }
   if (!trap.Clean()) {
-    Remove({added.begin() + static_cast<std::ptrdiff_t>(before), added.end()});
-    added.resize(before);
+    Remove(ours);
     return std::nullopt;
   }
+  added.insert(added.end(), ours.begin(), ours.end());
   return mode;
 }
 

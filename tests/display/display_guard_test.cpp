@@ -24,6 +24,7 @@ struct GuardCase {
   const char* name;
   std::vector<std::pair<int, int>> changes;
   Ending ending;
+  friend void PrintTo(const GuardCase& row, std::ostream* out) { *out << row.name; }
 };
 
 // A game in a process of its own and its own process group, as a terminal starts one:

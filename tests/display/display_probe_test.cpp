@@ -40,6 +40,7 @@ struct DpiCase {
   const char* name;
   std::vector<std::pair<QString, QString>> environment;
   const char* expected;  // screendpi and the answer
+  friend void PrintTo(const DpiCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ScreenDpiCheck : public XScreenTest,

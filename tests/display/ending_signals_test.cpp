@@ -13,6 +13,7 @@ namespace {
 struct EndingCase {
   const char* name;
   std::vector<int> sent;  // one after the other, at once
+  friend void PrintTo(const EndingCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class EndingSignalsDelivery : public ::testing::TestWithParam<EndingCase> {};

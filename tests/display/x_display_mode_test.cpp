@@ -17,6 +17,7 @@ namespace {
 struct Size {
   int width;
   int height;
+  friend void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 };
 
 // A user who runs the screen at a size of their own, set before the game starts.
@@ -43,6 +44,7 @@ struct SwitchCase {
   const char* name;
   std::optional<Size> user;  // the user's own size, when not the server's 1280 x 1024
   std::vector<Size> changes;
+  friend void PrintTo(const SwitchCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class XDisplayModeSwitch : public XScreenTest, public ::testing::WithParamInterface<SwitchCase> {};
@@ -93,14 +95,20 @@ TEST_F(XScreenTest, RestoreWithoutAChangeLeavesTheScreenAlone) {
   EXPECT_EQ(LookAt(display()), own);
 }
 
-class XDisplayModeRefused : public XScreenTest, public ::testing::WithParamInterface<Size> {};
+struct RefusedCase {
+  const char* name;
+  Size size;
+  friend void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class XDisplayModeRefused : public XScreenTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(XDisplayModeRefused, LeavesTheScreenAsItWas) {
   std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
   ASSERT_NE(mode, nullptr);
   mode->SetDisplayMode(800, 600);
   const ScreenLook before = LookAt(display());
-  mode->SetDisplayMode(GetParam().width, GetParam().height);
+  mode->SetDisplayMode(GetParam().size.width, GetParam().size.height);
   EXPECT_EQ(LookAt(display()), before);
   mode->RestoreDisplayMode();
   EXPECT_EQ(LookAt(display()), Untouched());
@@ -108,7 +116,10 @@ TEST_P(XDisplayModeRefused, LeavesTheScreenAsItWas) {
 
 // Beyond the largest screen the server can make, and sizes no screen has.
 INSTANTIATE_TEST_SUITE_P(Sizes, XDisplayModeRefused,
-                         ::testing::Values(Size{2048, 1536}, Size{0, 0}, Size{-800, 600}, Size{800, 100000}));
+                         ::testing::Values(RefusedCase{"LargerThanTheServerAllows", {2048, 1536}},
+                                           RefusedCase{"Empty", {0, 0}}, RefusedCase{"Negative", {-800, 600}},
+                                           RefusedCase{"BeyondAnyScreen", {800, 100000}}),
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(XScreenTest, GoingAwayGivesTheScreenBack) {
   std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
