@@ -1,0 +1,135 @@
+// The guard process: forked from the game, it lives on Xlib and plain system calls only.
+#include "display/display_guard.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+namespace varlo {
+namespace {
+
+enum class ReportKind : uint8_t { added = 1, restored = 2 };
+
+struct Report {
+  ReportKind kind;
+  uint8_t created;
+  uint64_t output;
+  uint64_t mode;
+};
+
+bool ReadReport(int socket, Report& report) {
+  auto* bytes = reinterpret_cast<char*>(&report);
+  size_t got = 0;
+  while (got < sizeof report) {
+    const ssize_t n = read(socket, bytes + got, sizeof report - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int QuitQuietly(Display*) { _exit(0); }
+
+// The guard is a copy of a game that may run threads; it keeps to its X connection and
+// its socket, and leaves by _exit so that none of the game's exit handlers run twice.
+[[noreturn]] void RunGuard(Display* display, int socket, const ScreenSetting& original, const sigset_t& mask) {
+  setsid();
+  for (int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGPIPE}) signal(sig, SIG_IGN);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  // The game's other descriptors (its own X connection above all) must close when it dies.
+  const unsigned low = static_cast<unsigned>(std::min(socket, ConnectionNumber(display)));
+  const unsigned high = static_cast<unsigned>(std::max(socket, ConnectionNumber(display)));
+  close_range(3, low - 1, 0);
+  close_range(low + 1, high - 1, 0);
+  close_range(high + 1, ~0U, 0);
+  const int null = open("/dev/null", O_RDWR);
+  for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+  XSetIOErrorHandler(QuitQuietly);
+
+  std::vector<AddedMode> added;
+  bool restored = false;
+  Report report{};
+  while (ReadReport(socket, report)) {
+    if (report.kind == ReportKind::added) added.push_back({report.output, report.mode, report.created != 0});
+    if (report.kind == ReportKind::restored) restored = true;
+  }
+  if (!restored) {
+    RandrScreen screen(display);
+    screen.Apply(original);
+    screen.Remove(added);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+DisplayGuard::~DisplayGuard() {
+  if (socket_ >= 0) close(socket_);
+}
+
+bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
+  if (socket_ >= 0) return true;
+  Display* own = XOpenDisplay(DisplayString(game));
+  if (own == nullptr) return false;
+  int sockets[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+    XCloseDisplay(own);
+    return false;
+  }
+  // Forked twice, so the guard belongs to init at once and never waits as a zombie. A Ctrl+C
+  // to the game's process group must not reach the guard before it ignores such signals.
+  sigset_t all, mask;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &mask);
+  const pid_t middle = fork();
+  if (middle == 0) {
+    if (fork() == 0) {
+      close(sockets[1]);
+      RunGuard(own, sockets[0], original, mask);
+    }
+    _exit(0);
+  }
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  close(sockets[0]);
+  // The connection is the guard's now. Its record here is left alone on purpose: closing it
+  // properly would speak on the guard's connection.
+  close(ConnectionNumber(own));
+  if (middle < 0) {
+    close(sockets[1]);
+    return false;
+  }
+  while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  socket_ = sockets[1];
+  return true;
+}
+
+void DisplayGuard::Added(const AddedMode& mode) {
+  if (socket_ < 0) return;
+  Report report{};
+  report.kind = ReportKind::added;
+  report.created = mode.created ? 1 : 0;
+  report.output = mode.output;
+  report.mode = mode.mode;
+  send(socket_, &report, sizeof report, MSG_NOSIGNAL);
+}
+
+void DisplayGuard::StandDown() {
+  if (socket_ < 0) return;
+  Report report{};
+  report.kind = ReportKind::restored;
+  send(socket_, &report, sizeof report, MSG_NOSIGNAL);
+  close(socket_);
+  socket_ = -1;
+}
+
+}  // namespace varlo

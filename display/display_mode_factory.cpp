@@ -1,0 +1,24 @@
+// Chooses how the game switches the display, from the window system Qt runs on.
+#include "display/display_mode_factory.h"
+
+#include <QGuiApplication>
+
+#include "display/x_display_mode.h"
+
+// Last: Xlib's macros (None, Bool, Status) would spoil Qt's headers.
+#include <X11/Xlib.h>
+
+namespace varlo {
+
+std::unique_ptr<DisplayMode> MakeDisplayMode() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::make_unique<FixedDisplayMode>();
+  // The server Qt talks to, even when it was named some other way than by DISPLAY.
+  const char* server = nullptr;
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    if (x11->display() != nullptr) server = DisplayString(x11->display());
+  }
+  if (std::unique_ptr<DisplayMode> x = OpenXDisplayMode(server)) return x;
+  return std::make_unique<FixedDisplayMode>();
+}
+
+}  // namespace varlo

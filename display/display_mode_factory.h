@@ -1,0 +1,15 @@
+// Chooses how the game switches the display, from the window system Qt runs on.
+#pragma once
+
+#include <memory>
+
+#include "display/display_mode.h"
+
+namespace varlo {
+
+// On X (Qt's xcb platform, XWayland included) the X screen's own modes; on Wayland,
+// offscreen or an X server without mode switching, a display that stays as it is.
+// Call it after the application object exists.
+std::unique_ptr<DisplayMode> MakeDisplayMode();
+
+}  // namespace varlo

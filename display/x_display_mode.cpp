@@ -1,0 +1,68 @@
+// The X screen's display mode: remembered at the first change, given back on restore.
+#include "display/x_display_mode.h"
+
+#include <optional>
+#include <vector>
+
+#include "display/display_guard.h"
+#include "display/randr_screen.h"
+
+namespace varlo {
+namespace {
+
+class XDisplayMode final : public DisplayMode {
+ public:
+  explicit XDisplayMode(Display* display) : display_(display), screen_(display) {}
+  ~XDisplayMode() override {
+    RestoreDisplayMode();
+    XCloseDisplay(display_);
+  }
+  XDisplayMode(const XDisplayMode&) = delete;
+  XDisplayMode& operator=(const XDisplayMode&) = delete;
+
+  void SetDisplayMode(int width, int height) override {
+    const std::optional<ScreenSetting> now = screen_.Current();
+    if (!now) return;
+    if (!original_) {
+      original_ = now;
+      guard_.Start(display_, *original_);
+    }
+    const size_t before = added_.size();
+    const std::optional<RRMode> mode = screen_.ModeFor(*now, width, height, added_);
+    if (!mode) return;
+    for (size_t i = before; i < added_.size(); ++i) guard_.Added(added_[i]);
+    const std::optional<ScreenSetting> next = screen_.Switched(*now, *mode);
+    if (next && screen_.Apply(*next)) return;
+    screen_.Remove({added_.begin() + static_cast<std::ptrdiff_t>(before), added_.end()});
+    added_.resize(before);
+  }
+
+  void RestoreDisplayMode() override {
+    if (!original_ || !screen_.Apply(*original_)) return;
+    screen_.Remove(added_);
+    added_.clear();
+    original_.reset();
+    guard_.StandDown();
+  }
+
+ private:
+  Display* display_;
+  RandrScreen screen_;
+  std::optional<ScreenSetting> original_;  // the user's own, from before the first change
+  std::vector<AddedMode> added_;
+  DisplayGuard guard_;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName) {
+  Display* display = XOpenDisplay(displayName);
+  if (display == nullptr) return nullptr;
+  if (!RandrScreen(display).Usable()) {
+    XCloseDisplay(display);
+    return nullptr;
+  }
+  return std::make_unique<XDisplayMode>(display);
+}
+
+}  // namespace varlo

@@ -1,0 +1,102 @@
+// A game that dies with the screen switched: its guard gives the screen back at once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "display/x_display_mode.h"
+#include "tests/display/screen_look.h"
+
+// Last: Xlib's macros (None, Bool, Status) would spoil the test framework's headers.
+#include "display/randr_screen.h"
+
+namespace varlo::testing {
+namespace {
+
+enum class Ending { killed, groupInterrupted, groupHungUp, killedAfterRestoring };
+
+struct GuardCase {
+  const char* name;
+  std::vector<std::pair<int, int>> changes;
+  Ending ending;
+  friend void PrintTo(const GuardCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// A game in a process of its own and its own process group, as a terminal starts one:
+// it switches the screen, says so on the pipe, and waits to be ended.
+pid_t StartGame(const std::string& display, const GuardCase& row) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    close(ready[0]);
+    std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display.c_str());
+    if (mode == nullptr) _exit(1);
+    for (auto [width, height] : row.changes) mode->SetDisplayMode(width, height);
+    if (row.ending == Ending::killedAfterRestoring) mode->RestoreDisplayMode();
+    [[maybe_unused]] const ssize_t written = write(ready[1], "k", 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool started = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  return started ? pid : -1;
+}
+
+class DisplayGuardEnding : public XScreenTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(DisplayGuardEnding, ScreenReturnsToTheUsersMode) {
+  const GuardCase& row = GetParam();
+  const pid_t game = StartGame(display(), row);
+  ASSERT_GT(game, 0);
+  const auto [width, height] = row.changes.back();
+  ScreenLook switched = LookAt(display());
+  ScreenLook expectedLook = Untouched();
+  if (row.ending == Ending::killedAfterRestoring) {
+    ASSERT_EQ(switched, Untouched());
+    // The user picks a size of their own after the game gave the screen back: the guard,
+    // stood down, must not undo it when the game goes.
+    Display* user = XOpenDisplay(display().c_str());
+    RandrScreen screen(user);
+    std::vector<AddedMode> added;
+    const auto now = screen.Current();
+    const auto mode = screen.ModeFor(*now, 640, 480, added);
+    ASSERT_TRUE(mode && screen.Apply(*screen.Switched(*now, *mode)));
+    XCloseDisplay(user);
+    expectedLook = LookAt(display());
+    ASSERT_EQ(expectedLook.pictureWidth, 640);
+  } else {
+    switched.modes = 0;
+    ASSERT_EQ(switched, Showing(width, height, 0));
+  }
+
+  if (row.ending == Ending::groupInterrupted) kill(-game, SIGINT);
+  if (row.ending == Ending::groupHungUp) kill(-game, SIGHUP);
+  kill(game, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_TRUE(Becomes(display(), expectedLook)) << ::testing::PrintToString(LookAt(display()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(LookAt(display()), expectedLook);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, DisplayGuardEnding,
+    ::testing::Values(GuardCase{"Killed", {{800, 600}}, Ending::killed},
+                      GuardCase{"KilledAfterTwoChanges", {{800, 600}, {640, 480}}, Ending::killed},
+                      GuardCase{"CtrlCToTheWholeGroup", {{800, 600}}, Ending::groupInterrupted},
+                      GuardCase{"TerminalClosed", {{640, 480}}, Ending::groupHungUp},
+                      GuardCase{"KilledAfterRestoring", {{800, 600}}, Ending::killedAfterRestoring}),
+    [](const auto& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace varlo::testing
