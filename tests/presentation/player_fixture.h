@@ -44,6 +44,10 @@ class FilmedFace final : public WidgetFace {
     sleptMs += milliseconds;
     if (realTime) WidgetFace::Sleep(milliseconds);
   }
+  void LetEventsThrough() override {
+    if (onEvents) onEvents();
+    WidgetFace::LetEventsThrough();
+  }
   int StripTop(int reel) const { return window().Find({Widget::reel, static_cast<int16_t>(reel)})->y(); }
 
   // Counts the paints of each strip from now on.
@@ -59,6 +63,8 @@ class FilmedFace final : public WidgetFace {
   bool realTime = false;
   // Runs at each pause, after the frame is filmed: what the screen shows then is the frame.
   std::function<void()> onSleep;
+  // Runs at each event point of the rules, before the events are let through.
+  std::function<void()> onEvents;
 
  private:
   class PaintCounter : public QObject {
