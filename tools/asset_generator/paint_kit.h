@@ -53,7 +53,13 @@ QImage Emoji(const QString& text, int size);
 // The picture with a rim of `colour` around its silhouette, so a pale picture stands out on white.
 QImage Outlined(const QImage& picture, QColor colour, int width);
 
-// Shrinks (or keeps) an image to `size` by averaging the source area under each pixel.
+// Shrinks (or keeps) an image to `size` by averaging the source area under each pixel, in whole
+// numbers, so the result is the same on every processor.
 QImage AreaScaled(const QImage& source, QSize size);
+
+// The picture with straight (not premultiplied) alpha, as a PNG holds it. Divides by alpha with
+// qUnpremultiply's integer table: QImage::convertToFormat divides through a reciprocal
+// approximation whose last bit depends on the processor, which moves exact .5 ties.
+QImage Straight(const QImage& picture);
 
 }  // namespace varlo::art

@@ -100,10 +100,12 @@ std::vector<PictureAsset> PictureCatalog() {
 }
 
 bool WritePng(const QImage& image, const QString& path) {
+  QImage out = Straight(image);
   bool opaque = true;
-  for (int y = 0; y < image.height() && opaque; ++y)
-    for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(image.pixel(x, y)) == 255;
-  QImage out = image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  for (int y = 0; y < out.height() && opaque; ++y)
+    for (int x = 0; x < out.width() && opaque; ++x) opaque = qAlpha(out.pixel(x, y)) == 255;
+  // Every alpha is 255, so the pixels are already what RGB32 holds; nothing to convert.
+  if (opaque) out.reinterpretAsFormat(QImage::Format_RGB32);
   constexpr int kDotsPerMetreAt96Dpi = 3780;
   out.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
   out.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
