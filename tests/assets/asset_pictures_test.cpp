@@ -12,6 +12,7 @@
 #include "core/reels.h"
 #include "paint_kit.h"
 #include "paytable_art.h"
+#include "picture_catalog.h"
 #include "symbol_art.h"
 
 namespace {
@@ -110,6 +111,11 @@ void AssetPicturesTest::everyPictureAtItsSize() {
   const QImage image = Picture(name);
   QVERIFY2(!image.isNull(), qPrintable(name + " is missing from the resources"));
   QCOMPARE(image.size(), size);
+  if (name.startsWith("icons/")) return;  // the icons come in their own sizes instead
+  const QImage sharp(":/pictures/" + varlo::art::SharpName(name));
+  QVERIFY2(!sharp.isNull(), qPrintable(name + " has no sharp version"));
+  QCOMPARE(sharp.size(), size * 2);
+  QCOMPARE(sharp.devicePixelRatio(), 2.0);
 }
 
 void AssetPicturesTest::reelCellsFollowTheStripTable_data() {

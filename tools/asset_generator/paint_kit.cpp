@@ -22,8 +22,17 @@ QFont MakeFont(Face face, double pixelSize, bool bold) {
   return font;
 }
 
+namespace {
+int currentRatio = 1;
+}  // namespace
+
+PixelRatio::PixelRatio(int ratio) : previous_(currentRatio) { currentRatio = ratio; }
+PixelRatio::~PixelRatio() { currentRatio = previous_; }
+int PixelRatio::Current() { return currentRatio; }
+
 QImage Canvas(QSize size, QColor fill) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image(size * currentRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(currentRatio);
   image.fill(fill);
   return image;
 }
@@ -220,7 +229,7 @@ QImage Outlined(const QImage& picture, QColor colour, int width) {
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tint.fillRect(silhouette.rect(), colour);
   }
-  QImage out = Canvas(picture.size());
+  QImage out = Canvas(picture.deviceIndependentSize().toSize());
   QPainter painter(&out);
   for (int dy = -width; dy <= width; ++dy)
     for (int dx = -width; dx <= width; ++dx)
@@ -232,6 +241,8 @@ QImage Outlined(const QImage& picture, QColor colour, int width) {
 QImage Emoji(const QString& text, int size) {
   // 109 pixels is the size the colour font's bitmaps are made for; drawing at it copies them unscaled.
   constexpr int kNative = 109;
+  const int ratio = PixelRatio::Current();
+  const PixelRatio native(1);
   QImage big = Canvas(QSize(2 * kNative, 2 * kNative));
   {
     QPainter painter(&big);
@@ -250,7 +261,9 @@ QImage Emoji(const QString& text, int size) {
     QPainter painter(&square);
     painter.drawImage(QPoint((side - ink.width()) / 2, (side - ink.height()) / 2), big.copy(ink));
   }
-  return AreaScaled(square, QSize(size, size));
+  QImage out = AreaScaled(square, QSize(size, size) * ratio);
+  out.setDevicePixelRatio(ratio);
+  return out;
 }
 
 }  // namespace varlo::art
