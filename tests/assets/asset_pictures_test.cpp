@@ -146,7 +146,9 @@ void AssetPicturesTest::oneLevelOfNoiseIsTolerated() {
   const QImage shipped = Picture(name);
   QVERIFY(varlo::assets::PicturesAgree(shipped, WithNoise(shipped, 1)));
   QVERIFY(!varlo::assets::PicturesAgree(shipped, WithNoise(shipped, 2)));
-  if (name.startsWith("reel")) QVERIFY(varlo::assets::MisplacedCells(WithNoise(shipped, 1), 3, SymbolPictures()).empty());
+  if (name.startsWith("reel")) {
+    QVERIFY(varlo::assets::MisplacedCells(WithNoise(shipped, 1), 3, SymbolPictures()).empty());
+  }
 }
 
 void AssetPicturesTest::aSwappedCellIsFound() {
@@ -166,9 +168,11 @@ void AssetPicturesTest::folderComparisonGoesByMeaning() {
   const auto write = [](const QTemporaryDir& root, const QImage& picture) {
     QDir(root.path()).mkpath("pictures");
     QFile qrc(root.filePath("assets.qrc"));
-    return picture.save(root.filePath("pictures/reel1.png")) && qrc.open(QIODevice::WriteOnly) && qrc.write("<RCC/>") > 0;
+    return picture.save(root.filePath("pictures/reel1.png")) && qrc.open(QIODevice::WriteOnly) &&
+           qrc.write("<RCC/>") > 0;
   };
-  QVERIFY(write(committed, strip) && write(noisy, WithNoise(strip, 1)) && write(swapped, WithCellsSwapped(strip, 0, 1)));
+  QVERIFY(write(committed, strip) && write(noisy, WithNoise(strip, 1)));
+  QVERIFY(write(swapped, WithCellsSwapped(strip, 0, 1)));
   QCOMPARE(varlo::assets::CompareAssetFolders(QDir(noisy.path()), QDir(committed.path())), QStringList());
   const QStringList complaints = varlo::assets::CompareAssetFolders(QDir(swapped.path()), QDir(committed.path()));
   QCOMPARE(complaints.size(), 1);

@@ -162,7 +162,8 @@ void AssetSoundsTest::samplesAreComparedWithinOneLevel() {
   // no step, a byte of the name chunk that stands before the samples.
   QByteArray changed = image;
   const qsizetype pcmAt = reinterpret_cast<const char*>(wave->pcm.data()) - image.constData();
-  const qsizetype at = step ? pcmAt + (static_cast<qsizetype>(wave->pcm.size()) / 2 & ~qsizetype{3}) : image.indexOf("INAM") + 8;
+  const qsizetype middle = static_cast<qsizetype>(wave->pcm.size()) / 2 & ~qsizetype{3};
+  const qsizetype at = step ? pcmAt + middle : image.indexOf("INAM") + 8;
   const auto low = static_cast<uint8_t>(changed[at]);
   changed[at] = static_cast<char>(step == 0 ? low ^ 1 : low < 128 ? low + step : low - step);
   const auto measured = varlo::assets::LargestSampleGap(Bytes(image), Bytes(changed));

@@ -199,7 +199,8 @@ QImage AreaScaled(const QImage& source, QSize size) {
         for (int64_t u = x * sw / w; u < sw && u * w < (x + 1) * sw; ++u) {
           const int64_t weight = wy * overlap(x * sw, (x + 1) * sw, u, w);
           const QRgb p = row[u];
-          sum[0] += weight * qAlpha(p), sum[1] += weight * qRed(p), sum[2] += weight * qGreen(p), sum[3] += weight * qBlue(p);
+          sum[0] += weight * qAlpha(p), sum[1] += weight * qRed(p);
+          sum[2] += weight * qGreen(p), sum[3] += weight * qBlue(p);
         }
       }
       const int64_t area = sw * sh;

@@ -95,7 +95,8 @@ std::vector<PictureAsset> PictureCatalog() {
   list.push_back({"paytable.png", QSize(500, 378), [] { return PaySchedule(); }});
   list.push_back({"about_heart.png", QSize(30, 30), [] { return AboutHeart(); }});
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    list.push_back({QString("icons/varlo-%1.png").arg(size), QSize(size, size), [=] { return ProgramIcon(size); }, false});
+    const QString name = QString("icons/varlo-%1.png").arg(size);
+    list.push_back({name, QSize(size, size), [=] { return ProgramIcon(size); }, false});
   }
   return list;
 }
