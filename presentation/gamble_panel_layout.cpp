@@ -76,7 +76,7 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
   panel->setPixmap(picture);
   // The panel takes the size of its picture when there is one.
   const QRect design = TwipsRect(1620, 0, 3840, 5655);
-  panel->setGeometry(picture.isNull() ? design : QRect(design.topLeft(), picture.size()));
+  panel->setGeometry(picture.isNull() ? design : QRect(design.topLeft(), picture.deviceIndependentSize().toSize()));
   panel->hide();
   Add({Widget::pandouble}, panel);
 

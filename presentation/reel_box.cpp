@@ -31,7 +31,9 @@ void ReelStrip::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   const QRect shown = event->rect();
-  painter.drawPixmap(shown, picture_, shown);
+  // The source rectangle counts the picture's own pixels, twice as many on a scaled screen.
+  const qreal ratio = picture_.devicePixelRatio();
+  painter.drawPixmap(QRectF(shown), picture_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 ReelBox::ReelBox(QWidget* parent, int reel)

@@ -16,6 +16,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   # a display and a sound device for tests, screenshots, real input
   xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox
+  # checking the desktop entry, the metainfo and the Debian package
+  appstream desktop-file-utils dpkg-dev
 )
 
 missing=()

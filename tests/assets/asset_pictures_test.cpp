@@ -1,32 +1,53 @@
 // The shipped pictures as the game window will load them from the resources: every name at
 // its size, the reel strips against the strip table, and symbols and frames told apart.
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <set>
 
+#include "asset_compare.h"
 #include "core/pay_table.h"
 #include "core/reels.h"
+#include "paint_kit.h"
 #include "paytable_art.h"
+#include "picture_catalog.h"
 #include "symbol_art.h"
 
 namespace {
 
+using varlo::assets::MeanChannelGap;
+
 QImage Picture(const QString& name) { return QImage(":/pictures/" + name).convertToFormat(QImage::Format_ARGB32); }
 
-// Mean difference per channel, 0..255, of two pictures of one size.
-double Difference(const QImage& a, const QImage& b) {
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-  double sum = 0;
-  for (int row = 0; row < x.height(); ++row) {
-    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int col = 0; col < x.width(); ++col) {
-      sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
-             std::abs(qBlue(p[col]) - qBlue(q[col])) + std::abs(qAlpha(p[col]) - qAlpha(q[col]));
+std::vector<QImage> SymbolPictures() {
+  std::vector<QImage> cells;
+  for (int s = 0; s < varlo::kSymbolCount; ++s) cells.push_back(varlo::art::SymbolCell(static_cast<varlo::Symbol>(s)));
+  return cells;
+}
+
+// Every channel of every pixel moved by `level`, towards the middle so that none is clipped.
+QImage WithNoise(const QImage& picture, int level) {
+  QImage out = varlo::art::Straight(picture).copy();
+  const auto move = [level](int c) { return c < 128 ? c + level : c - level; };
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      row[x] = qRgba(move(qRed(row[x])), move(qGreen(row[x])), move(qBlue(row[x])), move(qAlpha(row[x])));
     }
   }
-  return sum / (4.0 * x.width() * x.height());
+  return out;
+}
+
+QImage WithCellsSwapped(const QImage& strip, int a, int b) {
+  QImage out = strip.copy();
+  const int side = strip.width();
+  QPainter painter(&out);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, a * side, strip, 0, b * side, side, side);
+  painter.drawImage(0, b * side, strip, 0, a * side, side, side);
+  return out;
 }
 
 QString Numbered(const char* stem, int n, int width) {
@@ -43,6 +64,10 @@ class AssetPicturesTest : public QObject {
   void everyPictureAtItsSize();
   void reelCellsFollowTheStripTable_data();
   void reelCellsFollowTheStripTable();
+  void oneLevelOfNoiseIsTolerated_data();
+  void oneLevelOfNoiseIsTolerated();
+  void aSwappedCellIsFound();
+  void folderComparisonGoesByMeaning();
   void symbolsAreToldApart();
   void animationFramesAllDiffer();
   void blankCoverIsTheReelGround();
@@ -86,6 +111,11 @@ void AssetPicturesTest::everyPictureAtItsSize() {
   const QImage image = Picture(name);
   QVERIFY2(!image.isNull(), qPrintable(name + " is missing from the resources"));
   QCOMPARE(image.size(), size);
+  if (name.startsWith("icons/")) return;  // the icons come in their own sizes instead
+  const QImage sharp(":/pictures/" + varlo::art::SharpName(name));
+  QVERIFY2(!sharp.isNull(), qPrintable(name + " has no sharp version"));
+  QCOMPARE(sharp.size(), size * 2);
+  QCOMPARE(sharp.devicePixelRatio(), 2.0);
 }
 
 void AssetPicturesTest::reelCellsFollowTheStripTable_data() {
@@ -95,22 +125,65 @@ void AssetPicturesTest::reelCellsFollowTheStripTable_data() {
 
 void AssetPicturesTest::reelCellsFollowTheStripTable() {
   QFETCH(int, reel);
-  const QImage strip = Picture(Numbered("reel", reel, 1));
-  for (int cell = 0; cell < varlo::kCellsPerStrip; ++cell) {
+  const std::vector<int> misplaced =
+      varlo::assets::MisplacedCells(Picture(Numbered("reel", reel, 1)), reel, SymbolPictures());
+  for (int cell : misplaced) {
     const varlo::Symbol symbol = varlo::kStrips[static_cast<size_t>(reel - 1)][static_cast<size_t>(cell)];
-    const QImage drawn = varlo::art::SymbolCell(symbol);
-    const QImage shipped = strip.copy(0, cell * 100, 100, 100);
-    QVERIFY2(Difference(drawn, shipped) == 0,
-             qPrintable(QString("cell %1 is not %2").arg(cell + 1).arg(varlo::SymbolName(symbol).data())));
+    qWarning("cell %d is not %s", cell + 1, varlo::SymbolName(symbol).data());
+  }
+  QVERIFY(misplaced.empty());
+}
+
+void AssetPicturesTest::oneLevelOfNoiseIsTolerated_data() {
+  QTest::addColumn<QString>("name");
+  for (const char* name : {"reel3.png", "play5.png", "imglinmarks12.png", "icons/varlo-48.png", "background.png"}) {
+    QTest::newRow(name) << QString(name);
   }
 }
 
+void AssetPicturesTest::oneLevelOfNoiseIsTolerated() {
+  QFETCH(QString, name);
+  const QImage shipped = Picture(name);
+  QVERIFY(varlo::assets::PicturesAgree(shipped, WithNoise(shipped, 1)));
+  QVERIFY(!varlo::assets::PicturesAgree(shipped, WithNoise(shipped, 2)));
+  if (name.startsWith("reel")) {
+    QVERIFY(varlo::assets::MisplacedCells(WithNoise(shipped, 1), 3, SymbolPictures()).empty());
+  }
+}
+
+void AssetPicturesTest::aSwappedCellIsFound() {
+  // Cells 1 and 2 of reel 1 hold different symbols; a strip with them swapped is wrong in both.
+  const auto& table = varlo::kStrips[0];
+  QVERIFY(table[0] != table[1]);
+  const QImage shipped = Picture("reel1.png");
+  const QImage swapped = WithCellsSwapped(shipped, 0, 1);
+  QCOMPARE(varlo::assets::MisplacedCells(swapped, 1, SymbolPictures()), (std::vector<int>{0, 1}));
+  QVERIFY(!varlo::assets::PicturesAgree(shipped, swapped));
+}
+
+void AssetPicturesTest::folderComparisonGoesByMeaning() {
+  // The committed strip written again by this machine's libpng, with one level of noise, and with two cells swapped.
+  QTemporaryDir committed, noisy, swapped;
+  const QImage strip = Picture("reel1.png");
+  const auto write = [](const QTemporaryDir& root, const QImage& picture) {
+    QDir(root.path()).mkpath("pictures");
+    QFile qrc(root.filePath("assets.qrc"));
+    return picture.save(root.filePath("pictures/reel1.png")) && qrc.open(QIODevice::WriteOnly) &&
+           qrc.write("<RCC/>") > 0;
+  };
+  QVERIFY(write(committed, strip) && write(noisy, WithNoise(strip, 1)));
+  QVERIFY(write(swapped, WithCellsSwapped(strip, 0, 1)));
+  QCOMPARE(varlo::assets::CompareAssetFolders(QDir(noisy.path()), QDir(committed.path())), QStringList());
+  const QStringList complaints = varlo::assets::CompareAssetFolders(QDir(swapped.path()), QDir(committed.path()));
+  QCOMPARE(complaints.size(), 1);
+  QVERIFY2(complaints.front().startsWith("pictures/reel1.png"), qPrintable(complaints.front()));
+}
+
 void AssetPicturesTest::symbolsAreToldApart() {
-  std::vector<QImage> cells;
-  for (int s = 0; s < varlo::kSymbolCount; ++s) cells.push_back(varlo::art::SymbolCell(static_cast<varlo::Symbol>(s)));
+  const std::vector<QImage> cells = SymbolPictures();
   for (size_t a = 0; a < cells.size(); ++a) {
     for (size_t b = a + 1; b < cells.size(); ++b) {
-      QVERIFY2(Difference(cells[a], cells[b]) > 8, qPrintable(QString("%1 looks like %2")
+      QVERIFY2(MeanChannelGap(cells[a], cells[b]) > 8, qPrintable(QString("%1 looks like %2")
                                                                   .arg(varlo::kSymbolNames[a].data())
                                                                   .arg(varlo::kSymbolNames[b].data())));
     }
@@ -121,7 +194,7 @@ void AssetPicturesTest::animationFramesAllDiffer() {
   for (const auto& [stem, count] : {std::pair("imagelist1_", 14), std::pair("imagelist2_", 6)}) {
     for (int a = 1; a <= count; ++a) {
       const QImage next = Picture(Numbered(stem, a % count + 1, 2));
-      QVERIFY2(Difference(Picture(Numbered(stem, a, 2)), next) > 0.1,
+      QVERIFY2(MeanChannelGap(Picture(Numbered(stem, a, 2)), next) > 0.1,
                qPrintable(QString("%1 frame %2 does not move").arg(stem).arg(a)));
     }
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "asset_compare.h"
 #include "sound/wave_file.h"
 
 namespace {
@@ -56,6 +57,8 @@ class AssetSoundsTest : public QObject {
   void endsWithoutAClick_data() { table_data(); }
   void endsWithoutAClick();
   void freeSpinMusicLoopsWithoutASeam();
+  void samplesAreComparedWithinOneLevel_data();
+  void samplesAreComparedWithinOneLevel();
 };
 
 void AssetSoundsTest::table_data() {
@@ -135,6 +138,36 @@ void AssetSoundsTest::freeSpinMusicLoopsWithoutASeam() {
   const double usualStep = steps[steps.size() * 99 / 100];
   const double seam = std::abs(samples.front() - samples.back());
   QVERIFY2(seam <= usualStep, qPrintable(QString("seam %1, usual step %2").arg(seam).arg(usualStep)));
+}
+
+void AssetSoundsTest::samplesAreComparedWithinOneLevel_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<int>("step");
+  QTest::addColumn<int>("gap");  // -1: the images do not compare at all
+  QTest::newRow("8-bit, one level") << 101 << 1 << 1;
+  QTest::newRow("8-bit, two levels") << 101 << 2 << 2;
+  QTest::newRow("16-bit stereo, one level") << 107 << 1 << 1;
+  QTest::newRow("16-bit stereo, two levels") << 107 << 2 << 2;
+  QTest::newRow("a changed name") << 107 << 0 << -1;
+}
+
+void AssetSoundsTest::samplesAreComparedWithinOneLevel() {
+  QFETCH(int, number);
+  QFETCH(int, step);
+  QFETCH(int, gap);
+  const QByteArray image = SoundImage(number);
+  const auto wave = varlo::ReadWave(Bytes(image));
+  QVERIFY(wave);
+  // Moves the low byte of a sample in the middle (the same byte for 8 and 16 bits), or, with
+  // no step, a byte of the name chunk that stands before the samples.
+  QByteArray changed = image;
+  const qsizetype pcmAt = reinterpret_cast<const char*>(wave->pcm.data()) - image.constData();
+  const qsizetype middle = static_cast<qsizetype>(wave->pcm.size()) / 2 & ~qsizetype{3};
+  const qsizetype at = step ? pcmAt + middle : image.indexOf("INAM") + 8;
+  const auto low = static_cast<uint8_t>(changed[at]);
+  changed[at] = static_cast<char>(step == 0 ? low ^ 1 : low < 128 ? low + step : low - step);
+  const auto measured = varlo::assets::LargestSampleGap(Bytes(image), Bytes(changed));
+  QCOMPARE(measured.value_or(-1), gap);
 }
 
 QTEST_GUILESS_MAIN(AssetSoundsTest)

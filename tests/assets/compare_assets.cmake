@@ -1,30 +1,11 @@
-# Runs the asset generator into an empty folder and fails unless every file it writes
-# is byte for byte the committed one, and no committed picture or sound is left over.
+# Runs the asset generator into an empty folder, then fails unless the committed set holds the
+# same files and each means the same picture or sound (asset_folders_agree says what differs).
 file(REMOVE_RECURSE "${FRESH}")
 execute_process(COMMAND "${GENERATOR}" --out "${FRESH}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${result}")
 endif()
-
-file(GLOB_RECURSE fresh RELATIVE "${FRESH}" "${FRESH}/*")
-file(GLOB_RECURSE committed RELATIVE "${COMMITTED}" "${COMMITTED}/pictures/*" "${COMMITTED}/sounds/*")
-list(APPEND committed assets.qrc)
-list(SORT fresh)
-list(SORT committed)
-if(NOT fresh STREQUAL committed)
-  message(FATAL_ERROR "file lists differ\n generated: ${fresh}\n committed: ${committed}")
+execute_process(COMMAND "${COMPARE}" "${FRESH}" "${COMMITTED}" RESULT_VARIABLE agree)
+if(NOT agree EQUAL 0)
+  message(FATAL_ERROR "the committed assets differ from a fresh run of the generator")
 endif()
-
-set(differing "")
-foreach(name IN LISTS fresh)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${FRESH}/${name}" "${COMMITTED}/${name}"
-                  RESULT_VARIABLE same)
-  if(NOT same EQUAL 0)
-    list(APPEND differing "${name}")
-  endif()
-endforeach()
-if(differing)
-  message(FATAL_ERROR "regenerate the assets; these differ from a fresh run: ${differing}")
-endif()
-list(LENGTH fresh count)
-message(STATUS "${count} generated files match the committed assets")

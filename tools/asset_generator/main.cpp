@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contact_sheet.h"
+#include "paint_kit.h"
 #include "picture_catalog.h"
 #include "sound_recipes.h"
 
@@ -21,13 +22,23 @@ bool Fail(const QString& message) {
   return false;
 }
 
+bool WritePicture(const QDir& out, const QString& name, const QImage& image, QSize size) {
+  if (image.size() != size) return Fail(name + " came out at the wrong size");
+  const QString path = out.filePath("pictures/" + name);
+  if (!QDir().mkpath(QFileInfo(path).path()) || !varlo::art::WritePng(image, path)) return Fail("cannot write " + path);
+  return true;
+}
+
+// Every picture at 96 ppi, then the sharp ones at twice the pixels; `drawn` keeps the first for the sheet.
 bool WritePictures(const QDir& out, const std::vector<PictureAsset>& pictures, std::vector<QImage>& drawn) {
   for (const PictureAsset& picture : pictures) {
     drawn.push_back(picture.draw());
-    if (drawn.back().size() != picture.size) return Fail(picture.name + " came out at the wrong size");
-    const QString path = out.filePath("pictures/" + picture.name);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !varlo::art::WritePng(drawn.back(), path)) {
-      return Fail("cannot write " + path);
+    if (!WritePicture(out, picture.name, drawn.back(), picture.size)) return false;
+  }
+  const varlo::art::PixelRatio doubled(2);
+  for (const PictureAsset& picture : pictures) {
+    if (picture.sharp && !WritePicture(out, varlo::art::SharpName(picture.name), picture.draw(), picture.size * 2)) {
+      return false;
     }
   }
   return true;
@@ -77,6 +88,9 @@ int main(int argc, char** argv) {
   std::vector<QImage> drawn;
   QStringList files;
   for (const PictureAsset& picture : pictures) files << "pictures/" + picture.name;
+  for (const PictureAsset& picture : pictures) {
+    if (picture.sharp) files << "pictures/" + varlo::art::SharpName(picture.name);
+  }
   if (!WritePictures(out, pictures, drawn) || !WriteSounds(out, files) || !WriteResourceList(out, files)) return 1;
   if (sheetAt >= 0 && !varlo::art::WritePng(varlo::art::ContactSheet(pictures, drawn), args[sheetAt + 1])) {
     return Fail("cannot write the contact sheet") ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -21,8 +22,17 @@ QFont MakeFont(Face face, double pixelSize, bool bold) {
   return font;
 }
 
+namespace {
+int currentRatio = 1;
+}  // namespace
+
+PixelRatio::PixelRatio(int ratio) : previous_(currentRatio) { currentRatio = ratio; }
+PixelRatio::~PixelRatio() { currentRatio = previous_; }
+int PixelRatio::Current() { return currentRatio; }
+
 QImage Canvas(QSize size, QColor fill) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image(size * currentRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(currentRatio);
   image.fill(fill);
   return image;
 }
@@ -114,8 +124,8 @@ void DrawGem(QPainter& painter, const QRectF& box, QColor light, QColor dark) {
   const QPointF tip = at(0.5, 1);
   const std::vector<QPointF> crown = {at(0, girdle), at(0.22, 0), at(0.5, 0), at(0.78, 0), at(1, girdle)};
   const std::vector<QPointF> belt = {at(0, girdle), at(0.25, girdle), at(0.5, girdle), at(0.75, girdle), at(1, girdle)};
-  const QColor mid = QColor::fromRgbF((light.redF() + dark.redF()) / 2, (light.greenF() + dark.greenF()) / 2,
-                                      (light.blueF() + dark.blueF()) / 2);
+  const QColor mid((light.red() + dark.red() + 1) / 2, (light.green() + dark.green() + 1) / 2,
+                   (light.blue() + dark.blue() + 1) / 2);
   const QColor crownShades[] = {mid, light, light.lighter(115), mid};
   const QColor pavilionShades[] = {dark, mid, light, dark.darker(115)};
   painter.setPen(Qt::NoPen);
@@ -171,30 +181,45 @@ void DrawFlower(QPainter& painter, QPointF centre, double radius, QColor petals,
 }
 
 QImage AreaScaled(const QImage& source, QSize size) {
+  // Whole numbers throughout: a source pixel spans `size` units and a target pixel spans the
+  // source's extent, so every overlap is an integer and the rounding is the same everywhere.
   const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int64_t sw = src.width(), sh = src.height(), w = size.width(), h = size.height();
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
-  const double sx = static_cast<double>(src.width()) / size.width();
-  const double sy = static_cast<double>(src.height()) / size.height();
-  for (int y = 0; y < size.height(); ++y) {
-    const double y0 = y * sy, y1 = y0 + sy;
-    for (int x = 0; x < size.width(); ++x) {
-      const double x0 = x * sx, x1 = x0 + sx;
-      double sum[4] = {0, 0, 0, 0};
-      for (int v = static_cast<int>(y0); v < std::min<double>(y1, src.height()); ++v) {
-        const double wy = std::min<double>(y1, v + 1) - std::max<double>(y0, v);
-        const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(v));
-        for (int u = static_cast<int>(x0); u < std::min<double>(x1, src.width()); ++u) {
-          const double w = wy * (std::min<double>(x1, u + 1) - std::max<double>(x0, u));
-          sum[0] += w * qAlpha(row[u]), sum[1] += w * qRed(row[u]);
-          sum[2] += w * qGreen(row[u]), sum[3] += w * qBlue(row[u]);
+  auto overlap = [](int64_t from, int64_t to, int64_t at, int64_t span) {
+    return std::max<int64_t>(0, std::min(to, (at + 1) * span) - std::max(from, at * span));
+  };
+  for (int64_t y = 0; y < h; ++y) {
+    QRgb* target = reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y)));
+    for (int64_t x = 0; x < w; ++x) {
+      int64_t sum[4] = {0, 0, 0, 0};
+      for (int64_t v = y * sh / h; v < sh && v * h < (y + 1) * sh; ++v) {
+        const int64_t wy = overlap(y * sh, (y + 1) * sh, v, h);
+        const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(static_cast<int>(v)));
+        for (int64_t u = x * sw / w; u < sw && u * w < (x + 1) * sw; ++u) {
+          const int64_t weight = wy * overlap(x * sw, (x + 1) * sw, u, w);
+          const QRgb p = row[u];
+          sum[0] += weight * qAlpha(p), sum[1] += weight * qRed(p);
+          sum[2] += weight * qGreen(p), sum[3] += weight * qBlue(p);
         }
       }
-      const double area = sx * sy;
-      auto channel = [&](int i) { return std::clamp(static_cast<int>(std::lround(sum[i] / area)), 0, 255); };
-      const int a = channel(0);
-      out.setPixel(x, y, qRgba(std::min(channel(1), a), std::min(channel(2), a), std::min(channel(3), a), a));
+      const int64_t area = sw * sh;
+      auto channel = [&](int i) { return static_cast<int>((sum[i] + area / 2) / area); };
+      target[x] = qRgba(channel(1), channel(2), channel(3), channel(0));
     }
   }
+  return out;
+}
+
+QImage Straight(const QImage& picture) {
+  if (picture.format() == QImage::Format_ARGB32) return picture;
+  // From any other format this conversion only multiplies, which Qt does in whole numbers.
+  QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) row[x] = qUnpremultiply(row[x]);
+  }
+  out.reinterpretAsFormat(QImage::Format_ARGB32);
   return out;
 }
 
@@ -205,7 +230,7 @@ QImage Outlined(const QImage& picture, QColor colour, int width) {
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tint.fillRect(silhouette.rect(), colour);
   }
-  QImage out = Canvas(picture.size());
+  QImage out = Canvas(picture.deviceIndependentSize().toSize());
   QPainter painter(&out);
   for (int dy = -width; dy <= width; ++dy)
     for (int dx = -width; dx <= width; ++dx)
@@ -217,6 +242,8 @@ QImage Outlined(const QImage& picture, QColor colour, int width) {
 QImage Emoji(const QString& text, int size) {
   // 109 pixels is the size the colour font's bitmaps are made for; drawing at it copies them unscaled.
   constexpr int kNative = 109;
+  const int ratio = PixelRatio::Current();
+  const PixelRatio native(1);
   QImage big = Canvas(QSize(2 * kNative, 2 * kNative));
   {
     QPainter painter(&big);
@@ -235,7 +262,9 @@ QImage Emoji(const QString& text, int size) {
     QPainter painter(&square);
     painter.drawImage(QPoint((side - ink.width()) / 2, (side - ink.height()) / 2), big.copy(ink));
   }
-  return AreaScaled(square, QSize(size, size));
+  QImage out = AreaScaled(square, QSize(size, size) * ratio);
+  out.setDevicePixelRatio(ratio);
+  return out;
 }
 
 }  // namespace varlo::art

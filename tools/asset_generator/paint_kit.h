@@ -19,7 +19,22 @@ enum class Face { Comic, Serif, Sans };
 
 QFont MakeFont(Face face, double pixelSize, bool bold = true);
 
-// A transparent image to paint on; every picture starts from one of these.
+// Pictures are drawn in logical pixels, 96 to the inch. While a PixelRatio lives, every canvas
+// holds `ratio` device pixels to the logical one and its painter scales to match, so the same
+// drawing makes the sharp set for screens the desktop scales (the "@2x" files).
+class PixelRatio {
+ public:
+  explicit PixelRatio(int ratio);
+  ~PixelRatio();
+  PixelRatio(const PixelRatio&) = delete;
+  PixelRatio& operator=(const PixelRatio&) = delete;
+  static int Current();
+
+ private:
+  int previous_;
+};
+
+// A transparent image of `size` logical pixels to paint on; every picture starts from one of these.
 QImage Canvas(QSize size, QColor fill = Qt::transparent);
 // Antialiased painter with the settings every picture uses.
 void Prepare(QPainter& painter);
@@ -46,14 +61,20 @@ void DrawHeart(QPainter& painter, const QRectF& box, QColor body = QColor(226, 1
 // A vertical gradient between two colours across `box`.
 QLinearGradient Vertical(const QRectF& box, QColor top, QColor bottom);
 
-// A colour emoji drawn into a transparent square of `size` pixels, trimmed to its ink and
-// shrunk by area averaging, so the result does not depend on the font engine's scaler.
+// A colour emoji drawn into a transparent square of `size` logical pixels, trimmed to its ink and
+// scaled by area averaging, so the result does not depend on the font engine's scaler.
 QImage Emoji(const QString& text, int size);
 
 // The picture with a rim of `colour` around its silhouette, so a pale picture stands out on white.
 QImage Outlined(const QImage& picture, QColor colour, int width);
 
-// Shrinks (or keeps) an image to `size` by averaging the source area under each pixel.
+// Shrinks (or keeps) an image to `size` by averaging the source area under each pixel, in whole
+// numbers, so the result is the same on every processor.
 QImage AreaScaled(const QImage& source, QSize size);
+
+// The picture with straight (not premultiplied) alpha, as a PNG holds it. Divides by alpha with
+// qUnpremultiply's integer table: QImage::convertToFormat divides through a reciprocal
+// approximation whose last bit depends on the processor, which moves exact .5 ties.
+QImage Straight(const QImage& picture);
 
 }  // namespace varlo::art

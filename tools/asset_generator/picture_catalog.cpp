@@ -3,6 +3,7 @@
 
 #include <QImageWriter>
 #include <array>
+#include <cmath>
 
 #include "cabinet_art.h"
 #include "feature_art.h"
@@ -94,19 +95,24 @@ std::vector<PictureAsset> PictureCatalog() {
   list.push_back({"paytable.png", QSize(500, 378), [] { return PaySchedule(); }});
   list.push_back({"about_heart.png", QSize(30, 30), [] { return AboutHeart(); }});
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    list.push_back({QString("icons/varlo-%1.png").arg(size), QSize(size, size), [=] { return ProgramIcon(size); }});
+    const QString name = QString("icons/varlo-%1.png").arg(size);
+    list.push_back({name, QSize(size, size), [=] { return ProgramIcon(size); }, false});
   }
   return list;
 }
 
+QString SharpName(const QString& name) { return name.chopped(4) + "@2x.png"; }
+
 bool WritePng(const QImage& image, const QString& path) {
+  QImage out = Straight(image);
   bool opaque = true;
-  for (int y = 0; y < image.height() && opaque; ++y)
-    for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(image.pixel(x, y)) == 255;
-  QImage out = image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-  constexpr int kDotsPerMetreAt96Dpi = 3780;
-  out.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
-  out.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+  for (int y = 0; y < out.height() && opaque; ++y)
+    for (int x = 0; x < out.width() && opaque; ++x) opaque = qAlpha(out.pixel(x, y)) == 255;
+  // Every alpha is 255, so the pixels are already what RGB32 holds; nothing to convert.
+  if (opaque) out.reinterpretAsFormat(QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(std::lround(3780 * image.devicePixelRatio()));  // 96 dpi at ratio 1
+  out.setDotsPerMeterX(dotsPerMetre);
+  out.setDotsPerMeterY(dotsPerMetre);
   QImageWriter writer(path, "png");
   writer.setQuality(0);
   return writer.write(out);

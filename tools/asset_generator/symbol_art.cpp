@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -79,20 +80,29 @@ void DrawRings(QPainter& painter, const QRectF& box) {
   DrawSparkle(painter, at(22, 40), 5 * u);
 }
 
+// Fur is the browns: red the strongest channel, hue 0..40 degrees, saturation from 60/255 and
+// value from 70/255; the bow (yellow) and the dark eyes and nose keep their colours. Whole
+// numbers only, so no rounding decides differently on another processor.
+bool IsFur(QRgb straight) {
+  const int r = qRed(straight), g = qGreen(straight), b = qBlue(straight);
+  const int high = std::max({r, g, b}), delta = high - std::min({r, g, b});
+  return qAlpha(straight) > 0 && delta > 0 && r == high && g >= b && 60 * (g - b) <= 40 * delta &&
+         255 * delta >= 60 * high && high >= 70;
+}
+
 QImage WhitenedTeddy(int size) {
-  QImage teddy = Emoji(QString::fromUtf8("\U0001F9F8"), size).convertToFormat(QImage::Format_ARGB32);
+  QImage teddy = Emoji(QString::fromUtf8("\U0001F9F8"), size);
   for (int y = 0; y < teddy.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(teddy.scanLine(y));
     for (int x = 0; x < teddy.width(); ++x) {
-      const QColor c = QColor::fromRgba(row[x]);
-      const int hue = c.hsvHue();
-      // Fur is the browns; the bow (yellow) and the dark eyes and nose keep their colours.
-      if (c.alpha() == 0 || hue < 0 || hue > 40 || c.hsvSaturation() < 60 || c.value() < 70) continue;
-      const int grey = std::min(255, 148 + c.value() / 2 + (c.value() > 170 ? 20 : 0));
-      row[x] = qRgba(grey, grey, std::max(0, grey - 12), c.alpha());
+      const QRgb straight = qUnpremultiply(row[x]);
+      if (!IsFur(straight)) continue;
+      const int value = std::max({qRed(straight), qGreen(straight), qBlue(straight)});
+      const int grey = std::min(255, 148 + value / 2 + (value > 170 ? 20 : 0));
+      row[x] = qPremultiply(qRgba(grey, grey, std::max(0, grey - 12), qAlpha(straight)));
     }
   }
-  return Outlined(teddy.convertToFormat(QImage::Format_ARGB32_Premultiplied), QColor(110, 100, 95), 1);
+  return Outlined(teddy, QColor(110, 100, 95), 1);
 }
 
 void DrawWreath(QPainter& painter, const QRectF& box) {
