@@ -79,6 +79,11 @@ class Machine {
   // feature's free spins are all played.
   void TakeWin();
 
+  // A key that makes a character, pressed while the key table is on (the
+  // face's key preview): the space bar presses the play button of the current
+  // bet, any other key only counts. The credit test comes first for every key.
+  void PressKey(bool space);
+
   // One tick of an enabled timer.
   void Tick(Timer timer);
 

@@ -141,7 +141,8 @@ void WidgetFace::ShowMessage(std::string_view title, std::string_view text) {
   // The machine's messages break their lines with a carriage return alone.
   QString body = Text(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(QMessageBox::Information, Text(title), body, QMessageBox::Ok, &window_);
+  // A message before the window is shown (the screen check) stands on its own.
+  QMessageBox box(QMessageBox::Information, Text(title), body, QMessageBox::Ok, window_.isVisible() ? &window_ : nullptr);
   box.exec();
 }
 

@@ -1,19 +1,38 @@
 #include "shell/game.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include "display/screen_dpi.h"
 
 namespace varlo {
 
-Game::Game(RandomSource& random, SoundPlayer& sounds, FaceMaker makeFace) : window_(std::make_unique<MainWindow>()) {
-  face_ = makeFace ? makeFace(*window_, sounds) : std::make_unique<WidgetFace>(*window_, sounds);
-  machine_ = std::make_unique<Machine>(*face_, random);
+const char* const Game::kLargeFontsText =
+    "You are still using Large Fonts!!,This Game Will Not Run Correctly.\r"
+    "There is no facility in this software to change them.\r"
+    "To Change Manually :-\r"
+    "Right Click On DeskTop\r"
+    "Select Properties\r"
+    "Select Settings\r"
+    "Click Advanced Button\r"
+    "Select SMALL Fonts (or 96 DPI)\r"
+    "A Re-Boot Is Then Required\r"
+    "\r"
+    "To Change Back After Do The Reverse :-\r";
+
+Game::Game(GameServices services) : services_(std::move(services)), window_(std::make_unique<MainWindow>()) {
+  face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
+                             : std::make_unique<WidgetFace>(*window_, services_.sounds);
+  machine_ = std::make_unique<Machine>(*face_, services_.random);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
   connect(window_.get(), &MainWindow::MenuChosen, this, &Game::OnMenu);
   connect(window_.get(), &MainWindow::CloseRequested, this, [this] { End(Ending::CloseRequest); });
+  window_->onKey = [this](QKeyEvent* event) { return OnKey(event); };
 }
 
-Game::~Game() = default;
+Game::~Game() { window_->onKey = nullptr; }
 
 void Game::ConnectButtons() {
   auto onClick = [this](Control control, auto command) {
@@ -27,12 +46,20 @@ void Game::ConnectButtons() {
   onClick({Widget::takewin}, [this] { machine_->TakeWin(); });
 }
 
-void Game::StartUp() {
+bool Game::StartUp() {
+  int32_t screendpi = 0;
+  IsScreenFontSmall(screendpi);
+  if (screendpi != 96) {
+    face_->ShowMessage(kLargeFontsTitle, kLargeFontsText);
+    return false;
+  }
+  services_.display.SetDisplayMode(800, 600);
   window_->move(0, 0);
   window_->show();
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
   window_->move(0, 0);
+  return true;
 }
 
 void Game::OnMenu(Widget entry) {
@@ -44,17 +71,41 @@ void Game::OnMenu(Widget entry) {
   }
 }
 
+bool Game::OnKey(QKeyEvent* event) {
+  // The cabinet's controls never act on keys of their own: a space on a focused
+  // button would press it, and one key press must start at most one spin.
+  if (!face_->keyPreview() || ending_) return true;
+  const QString text = event->text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return true;
+  machine_->PressKey(text == QStringLiteral(" "));
+  return true;
+}
+
+void Game::EndAsked() { End(Ending::Outside); }
+
+void Game::EndNow() {
+  End(Ending::Outside);
+  Finish();
+}
+
 void Game::End(Ending how) {
-  if (ended_) return;
-  ended_ = true;
+  if (ending_) return;
+  ending_ = true;
   if (how == Ending::ExitChosen)
     face_->PlaySound(Sound::sound106, false);
   else
     face_->StopSound();
   // Whatever runs below this call (a round, the feature's clock, a message)
-  // unwinds at once and shows nothing more.
+  // unwinds at once and shows nothing more; the record is written once it has.
   face_->Still();
   window_->hide();
+  QMetaObject::invokeMethod(this, &Game::Finish, Qt::QueuedConnection);
+}
+
+void Game::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  services_.display.RestoreDisplayMode();
   emit Ended();
 }
 

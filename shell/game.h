@@ -1,6 +1,6 @@
 // The game as a whole: it owns the machine, its window and its face, wires the
-// player's clicks, the menu and the clocks to the machine's commands, brings
-// the machine up and sees every way of ending through the same steps.
+// player's clicks, keys, the menu and the clocks to the machine's commands,
+// brings the machine up and sees every way of ending through the same steps.
 #pragma once
 
 #include <QObject>
@@ -9,45 +9,67 @@
 
 #include "core/machine.h"
 #include "core/random_source.h"
+#include "display/display_mode.h"
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
 
+class QKeyEvent;
+
 namespace varlo {
+
+// What the game is built on, made by main() or by a test.
+struct GameServices {
+  RandomSource& random;
+  SoundPlayer& sounds;
+  DisplayMode& display;
+  // Builds the face on the window; tests put a face of their own there.
+  std::function<std::unique_ptr<WidgetFace>(MainWindow&, SoundPlayer&)> makeFace = {};
+};
 
 class Game : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the face on the window; tests put a face of their own there.
-  using FaceMaker = std::function<std::unique_ptr<WidgetFace>(MainWindow&, SoundPlayer&)>;
+  static constexpr char kLargeFontsTitle[] = "               LARGE FONTS BEING USED !!!";
+  static const char* const kLargeFontsText;
 
-  Game(RandomSource& random, SoundPlayer& sounds, FaceMaker makeFace = {});
+  explicit Game(GameServices services);
   ~Game() override;
 
-  // The main window's load: shown at the top-left corner with the machine up.
-  void StartUp();
+  // The main window's load. False when the screen is not at 96 pixels per
+  // inch: the player was told so, nothing was changed and the program ends.
+  bool StartUp();
 
   MainWindow& window() const { return *window_; }
   WidgetFace& face() const { return *face_; }
   Machine& machine() const { return *machine_; }
-  bool ended() const { return ended_; }
+  bool ended() const { return finished_; }
+
+  // The program is asked to stop from outside: a signal, or the session ending.
+  void EndAsked();
+  // The same, when no event loop is left to unwind into: the application is quitting.
+  void EndNow();
 
  signals:
-  // The game has ended its business; the program ends now.
+  // The game has saved and given the display back; the program ends now.
   void Ended();
 
  private:
-  enum class Ending : uint8_t { CloseRequest, ExitChosen };
+  enum class Ending : uint8_t { CloseRequest, ExitChosen, Outside };
 
   void ConnectButtons();
   void OnMenu(Widget entry);
+  bool OnKey(QKeyEvent* event);
   void End(Ending how);
+  void Finish();
 
+  GameServices services_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
   std::unique_ptr<Machine> machine_;
-  bool ended_ = false;
+  bool ending_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace varlo

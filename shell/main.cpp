@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "core/random_source.h"
+#include "display/display_mode_factory.h"
+#include "display/ending_signals.h"
 #include "presentation/sound_player.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
@@ -13,11 +15,16 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("varlo"));
   // The game ends itself, through its one ending, whichever way it is asked to.
   QApplication::setQuitOnLastWindowClosed(false);
+  varlo::EndingSignals endingSignals;
 
   varlo::SeededRandom random;
   varlo::SilentSoundPlayer sounds;
-  varlo::Game game(random, sounds);
+  const std::unique_ptr<varlo::DisplayMode> display = varlo::MakeDisplayMode();
+  varlo::Game game({random, sounds, *display});
   QObject::connect(&game, &varlo::Game::Ended, &app, [] { QCoreApplication::exit(0); });
-  game.StartUp();
+  QObject::connect(&endingSignals, &varlo::EndingSignals::EndingAsked, &game, &varlo::Game::EndAsked);
+  // A session that ends quits the application without closing its windows.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &game, &varlo::Game::EndNow);
+  if (!game.StartUp()) return 0;
   return QApplication::exec();
 }

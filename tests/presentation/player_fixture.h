@@ -85,16 +85,24 @@ class FilmedFace final : public WidgetFace {
                                              PaintCounter(&paints_[4])};
 };
 
+// A display that remembers the modes asked of it.
+class RecordingDisplayMode final : public DisplayMode {
+ public:
+  void SetDisplayMode(int width, int height) override { asked << QStringLiteral("%1x%2").arg(width).arg(height); }
+  void RestoreDisplayMode() override { asked << QStringLiteral("restore"); }
+  QStringList asked;
+};
+
 class Player {
  public:
   Player() {
     QuietOffscreenWarnings();
     random.onOverdraw = [](const char* message) { QTest::qFail(message, __FILE__, __LINE__); };
-    game = std::make_unique<Game>(random, sounds, [this](MainWindow& w, SoundPlayer& s) {
-      auto filmed = std::make_unique<FilmedFace>(w, s);
-      face = filmed.get();
-      return filmed;
-    });
+    game = std::make_unique<Game>(GameServices{random, sounds, display, [this](MainWindow& w, SoundPlayer& s) {
+                                                 auto filmed = std::make_unique<FilmedFace>(w, s);
+                                                 face = filmed.get();
+                                                 return filmed;
+                                               }});
     window = &game->window();
     game->StartUp();
     face->WatchPaints();
@@ -126,6 +134,7 @@ class Player {
 
   ScriptedRandom random;
   RecordingSoundPlayer sounds;
+  RecordingDisplayMode display;
   std::unique_ptr<Game> game;
   MainWindow* window = nullptr;
   FilmedFace* face = nullptr;
