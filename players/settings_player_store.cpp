@@ -124,6 +124,7 @@ QString SettingsPlayerStore::FileName() {
 PlayerRecord SettingsPlayerStore::Load(int slot) const {
   PlayerRecord record;
   if (!IsSlot(slot)) return record;
+  if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second;
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
   for (int key = 0; key < kRecordKeys; ++key) record.values[static_cast<size_t>(key)] = TextOf(settings.value(Path(slot, key)));
   return record;
@@ -131,6 +132,13 @@ PlayerRecord SettingsPlayerStore::Load(int slot) const {
 
 bool SettingsPlayerStore::Save(int slot, const PlayerRecord& record) {
   if (!IsSlot(slot)) return false;
+  const bool saved = Write(slot, record);
+  if (saved) unsaved_.erase(slot);
+  else unsaved_[slot] = record;
+  return saved;
+}
+
+bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) {
   const QString fileName = FileName();
   ClearLeftovers(fileName);
   const std::optional<QByteArray> old = ReadAll(fileName);
@@ -153,6 +161,7 @@ bool SettingsPlayerStore::Save(int slot, const PlayerRecord& record) {
 
 std::string SettingsPlayerStore::ReadSlotName(int slot) const {
   if (!IsSlot(slot)) return {};
+  if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second[RecordKey::currentplayer];
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
   return TextOf(settings.value(Path(slot, static_cast<int>(RecordKey::currentplayer))));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 
 #include "players/player_store.h"
 
@@ -22,6 +23,15 @@ class SettingsPlayerStore final : public PlayerStore {
 
   // Where the records are kept.
   static QString FileName();
+
+ private:
+  bool Write(int slot, const PlayerRecord& record);
+
+  // Records the disk refused, by slot. Until a save of the slot goes through,
+  // they are what the slot holds: reading the slot back, as opening the
+  // options window does, must not put the player's credit back to what the
+  // disk last took.
+  std::map<int, PlayerRecord> unsaved_;
 };
 
 }  // namespace varlo

@@ -233,6 +233,7 @@ TEST_F(StoreTest, StoreThatCannotBeWrittenKeepsItsFileAndPlayGoesOn) {
   QFile::setPermissions(config.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(result["saved"], false);
   EXPECT_EQ(result["bank"], 900) << "the credit in memory stays as played";
+  EXPECT_EQ(result["reloaded"], 900) << "reading the slot again must not give the credit back to the disk";
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(Leftovers(), QStringList());
 }
@@ -251,6 +252,7 @@ TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
       Json(Run(STORE_CHILD, {"save", "1", "900", "a name far longer than the room left on the disk"}, env));
   EXPECT_EQ(result["saved"], false);
   EXPECT_EQ(result["bank"], 900);
+  EXPECT_EQ(result["reloaded"], 900);
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(Leftovers(), QStringList());
 }

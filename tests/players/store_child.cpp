@@ -5,7 +5,8 @@
 //   store_child load <slot>          prints the record of the slot as JSON
 //   store_child save <slot> <bank> [name]
 //                                    loads the slot, sets the credit (and name),
-//                                    saves, prints {"saved", "bank"};
+//                                    saves, reads the slot again, prints
+//                                    {"saved", "bank", "reloaded"};
 //                                    VARLO_FILE_LIMIT caps the size of any file
 //                                    it writes
 //   store_child save-loop            checks slot 1 as a whole record, prints
@@ -65,7 +66,9 @@ int Save(int slot, int32_t bank, const char* name) {
   varlo::CurrentSlot current;
   current.Select(slot);
   const bool saved = varlo::SavePlayerRecord(store, current, state);
-  Print({{"saved", saved}, {"bank", state.bank}});
+  varlo::MachineState reloaded;
+  varlo::LoadPlayerRecord(store, slot, varlo::LoadMode::SlotSelection, reloaded);
+  Print({{"saved", saved}, {"bank", state.bank}, {"reloaded", reloaded.bank}});
   return 0;
 }
 
