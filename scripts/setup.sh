@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev
   # fonts the machine's face and pictures use
   fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang's libFuzzer for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
   # a display and a sound device for tests, screenshots, real input
