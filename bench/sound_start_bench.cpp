@@ -86,6 +86,26 @@ void PlaySoundCall(benchmark::State& state) {
 }
 BENCHMARK(PlaySoundCall)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
+// Reading and converting the eleven sounds, as the sound thread does once at start-up.
+void LoadSounds(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(varlo::SoundBank().Samples(Sound::sound108).size());
+}
+BENCHMARK(LoadSounds)->Unit(benchmark::kMillisecond);
+
+// Building the player on the window's thread, and until its thread has the sounds and the output.
+void ConstructPlayer(benchmark::State& state) {
+  double ready = 0;
+  for (auto _ : state) {
+    const auto asked = std::chrono::steady_clock::now();
+    AudioSoundPlayer player;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    WaitFor([&] { return player.Ready(); }, 5s);
+    ready += std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+  }
+  state.counters["ready_ms"] = ready * 1000 / static_cast<double>(state.iterations());
+}
+BENCHMARK(ConstructPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
