@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev
   # fonts the machine's face and pictures use
   fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig
-  # tests and benchmarks; python3 reads the player records' file as another INI reader
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  # tests and benchmarks; python3 reads the player records' file as another INI reader;
+  # clang's libFuzzer for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
   # a display and a sound device for tests, screenshots, real input

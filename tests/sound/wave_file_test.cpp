@@ -78,6 +78,17 @@ TEST(ReadWave, SkipsUnknownChunksOfOddLengthAndALongFormatChunk) {
   EXPECT_DOUBLE_EQ(wave->Seconds(), 2.0 / 44100);
 }
 
+TEST(ReadWave, TakesDataBeforeTheFormatAndAnOddLastChunkWithoutItsPad) {
+  auto image = ImageBuilder().Chunk("data", {1, 2, 3}).Format(1, 1, 11025, 8).Bytes();
+  ASSERT_TRUE(ReadWave(image));
+  EXPECT_EQ(ReadWave(image)->pcm.size(), 3u);
+  image = ImageBuilder().Format(1, 1, 11025, 8).Chunk("data", {1, 2, 3}).Bytes();
+  image.pop_back();  // the pad byte
+  image[4] = std::byte{static_cast<uint8_t>(std::to_integer<int>(image[4]) - 1)};
+  ASSERT_TRUE(ReadWave(image));
+  EXPECT_EQ(ReadWave(image)->pcm.size(), 3u);
+}
+
 TEST(ReadWave, DropsAHalfFrameAtTheEndOfTheData) {
   const auto image = ImageBuilder().Format(1, 2, 22050, 16).Chunk("data", {1, 2, 3, 4, 5, 6}).Bytes();
   const auto wave = ReadWave(image);
@@ -99,6 +110,12 @@ std::vector<std::byte> Truncated(std::vector<std::byte> image, size_t drop) {
   return image;
 }
 
+// The last chunk, empty, claims 4 GiB.
+std::vector<std::byte> WithHugeLastChunk(std::vector<std::byte> image) {
+  for (size_t i = image.size() - 4; i < image.size(); ++i) image[i] = std::byte{0xff};
+  return image;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Images, ReadWaveRefuses,
     testing::Values(
@@ -108,7 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TwentyFourBit", ImageBuilder().Format(1, 1, 11025, 24).Chunk("data", kSamples).Bytes()},
         Refusal{"NoFormat", ImageBuilder().Chunk("data", kSamples).Bytes()},
         Refusal{"NoData", ImageBuilder().Format(1, 1, 11025, 8).Bytes()},
-        Refusal{"CutShort", Truncated(ImageBuilder().Format(1, 1, 11025, 8).Chunk("data", kSamples).Bytes(), 3)}),
+        Refusal{"CutShort", Truncated(ImageBuilder().Format(1, 1, 11025, 8).Chunk("data", kSamples).Bytes(), 3)},
+        Refusal{"NoChannels", ImageBuilder().Format(1, 0, 11025, 8).Chunk("data", kSamples).Bytes()},
+        Refusal{"NoRate", ImageBuilder().Format(1, 1, 0, 8).Chunk("data", kSamples).Bytes()},
+        Refusal{"FormatWithoutBits", ImageBuilder().Chunk("fmt ", {1, 0, 1, 0, 0x11, 0x2b, 0, 0, 0x11, 0x2b, 0, 0, 1, 0})
+                                         .Chunk("data", kSamples).Bytes()},
+        Refusal{"FrameOfTheWrongWidth", ImageBuilder().Chunk("fmt ", {1, 0, 2, 0, 0x44, 0xac, 0, 0, 0, 0, 0, 0, 3, 0, 16, 0})
+                                            .Chunk("data", kSamples).Bytes()},
+        Refusal{"ChunkLongerThanTheImage",
+                WithHugeLastChunk(ImageBuilder().Format(1, 1, 11025, 8).Chunk("data", kSamples).Chunk("JUNK", {}).Bytes())}),
     [](const testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 }  // namespace

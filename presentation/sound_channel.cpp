@@ -1,0 +1,109 @@
+// Feeding the output by hand (push mode) rather than letting it pull: the first bytes reach the
+// server inside the play request itself, and a sound ends with enough silence behind it that
+// closing the stream never clips its last milliseconds.
+#include "presentation/sound_channel.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <algorithm>
+#include <array>
+
+#include "sound/output_samples.h"
+
+namespace varlo {
+namespace {
+
+constexpr qsizetype kFrameBytes = kOutputChannels * sizeof(int16_t);
+constexpr qsizetype BytesFor(int milliseconds) { return qsizetype{kOutputRate} * milliseconds / 1000 * kFrameBytes; }
+// Room for the feeder to be late on a busy machine without the sound breaking up (the server
+// grants somewhat less than asked). The start of a sound does not wait for it: the whole
+// buffer is written at once, and a stopped stream is silenced at once whatever it held.
+constexpr int kBufferMs = 400;
+constexpr int kFeedMs = 20;
+
+QAudioFormat OutputFormat() {
+  QAudioFormat format;
+  format.setSampleRate(static_cast<int>(kOutputRate));
+  format.setChannelCount(kOutputChannels);
+  format.setSampleFormat(QAudioFormat::Int16);
+  return format;
+}
+
+}  // namespace
+
+SoundChannel::SoundChannel(QString folder, std::shared_ptr<SoundStatus> status)
+    : folder_(std::move(folder)), status_(std::move(status)), feeder_(this) {
+  feeder_.setInterval(kFeedMs);
+  feeder_.setTimerType(Qt::PreciseTimer);
+  connect(&feeder_, &QTimer::timeout, this, &SoundChannel::Feed);
+}
+
+SoundChannel::~SoundChannel() { Stop(); }
+
+void SoundChannel::Open() {
+  bank_.emplace(folder_);
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (!device.isNull()) {
+    sink_ = new QAudioSink(device, OutputFormat(), this);
+    status_->output = true;
+  }
+  status_->ready = true;
+}
+
+void SoundChannel::Play(Sound sound, bool loop) {
+  Stop();
+  if (!sink_ || !bank_) return;
+  const auto samples = bank_->Samples(sound);
+  if (samples.empty()) return;
+  sound_ = std::span(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
+  at_ = 0;
+  loop_ = loop;
+  // Asked afresh each time: the sink keeps what the server granted last, which is less.
+  sink_->setBufferSize(BytesFor(kBufferMs));
+  device_ = sink_->start();
+  status_->output = device_ != nullptr;
+  if (!device_) return;
+  // Silence after the sound's end pushes it through the stream's buffer and the device's own
+  // before the stream closes, so closing never clips its last milliseconds.
+  silenceLeft_ = 2 * sink_->bufferSize() / kFrameBytes * kFrameBytes + BytesFor(50);
+  status_->playing = true;
+  Feed();
+  if (device_) feeder_.start();
+}
+
+void SoundChannel::Stop() {
+  feeder_.stop();
+  if (sink_) sink_->stop();
+  device_ = nullptr;
+  status_->playing = false;
+}
+
+void SoundChannel::Feed() {
+  // A server that went away closes the stream under us; that sound is over.
+  if (!device_ || sink_->state() == QAudio::StoppedState) return Stop();
+  qsizetype room = sink_->bytesFree() / kFrameBytes * kFrameBytes;
+  while (room > 0) {
+    const qsizetype written = at_ < SoundBytes() ? WriteSound(room) : WriteSilence(room);
+    if (written <= 0) break;
+    room -= written;
+  }
+  if (!loop_ && at_ >= SoundBytes() && silenceLeft_ <= 0) Stop();
+}
+
+qsizetype SoundChannel::WriteSound(qsizetype room) {
+  const qsizetype written = device_->write(sound_.data() + at_, std::min(room, SoundBytes() - at_));
+  if (written > 0) at_ += written;
+  if (loop_ && at_ >= SoundBytes()) at_ = 0;
+  return written;
+}
+
+qsizetype SoundChannel::WriteSilence(qsizetype room) {
+  static constexpr std::array<char, 4096> kSilence{};
+  const qsizetype written = device_->write(kSilence.data(), std::min({room, silenceLeft_, qsizetype{kSilence.size()}}));
+  if (written > 0) silenceLeft_ -= written;
+  return written;
+}
+
+}  // namespace varlo
