@@ -59,6 +59,11 @@ class Machine {
   // Where the machine stands, from its own state.
   Phase phase() const;
 
+  // The state as the player leaves it when the game ends: money still in play,
+  // the feature's win not yet taken and the stake at risk in the gamble, is
+  // the player's, as if the win had been taken.
+  MachineState Leaving() const;
+
   // Brings the machine up on the values it holds (a player's record, or fresh
   // meters): the caption and meters shown, nine lines lit, a reel speed of at
   // least 1, the greeting sound and the focus on the first play button.

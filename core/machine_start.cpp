@@ -1,4 +1,5 @@
 // Bringing the machine up on the values it holds, as the game starts.
+#include "core/checked.h"
 #include "core/machine.h"
 
 namespace varlo {
@@ -15,6 +16,12 @@ void Machine::StartUp() {
   if (s_.reelspeed < 1) s_.reelspeed = 1;
   face_.PlaySound(Sound::sound102, false);
   face_.SetFocus(Play(1));
+}
+
+MachineState Machine::Leaving() const {
+  MachineState leaving = s_;
+  if (s_.freespins > 0) CheckedAdd(leaving.bank, s_.featuretotal);
+  return leaving;
 }
 
 }  // namespace varlo

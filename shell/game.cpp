@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "display/screen_dpi.h"
+#include "players/options_window.h"
 
 namespace varlo {
 
@@ -56,6 +57,8 @@ bool Game::StartUp() {
   services_.display.SetDisplayMode(800, 600);
   window_->move(0, 0);
   window_->show();
+  currentslot_.Select(1);
+  LoadPlayerRecord(services_.store, 1, LoadMode::StartUp, machine_->state());
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
   window_->move(0, 0);
@@ -67,8 +70,18 @@ void Game::OnMenu(Widget entry) {
     case Widget::mnuexit: return End(Ending::ExitChosen);
     case Widget::mnuzerocredit: return machine_->Collect();
     case Widget::mnuquickcredit: return machine_->QuickCredit();
+    case Widget::mnuplayer: return OpenOptions();
     default: return;
   }
+}
+
+void Game::OpenOptions() {
+  // Nor inside a round: a slot chosen at one of its event points would be paid
+  // the win of the round another player bet on.
+  if (machine_->phase() != Phase::Idle) return;
+  face_->StopSound();
+  face_->SetEnabled({Widget::doublebutton}, false);
+  OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
 }
 
 bool Game::OnKey(QKeyEvent* event) {
@@ -105,6 +118,7 @@ void Game::End(Ending how) {
 void Game::Finish() {
   if (finished_) return;
   finished_ = true;
+  SavePlayerRecord(services_.store, currentslot_, machine_->Leaving());
   services_.display.RestoreDisplayMode();
   emit Ended();
 }

@@ -10,6 +10,8 @@
 #include "core/machine.h"
 #include "core/random_source.h"
 #include "display/display_mode.h"
+#include "players/player_record.h"
+#include "players/player_store.h"
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
@@ -23,6 +25,7 @@ struct GameServices {
   RandomSource& random;
   SoundPlayer& sounds;
   DisplayMode& display;
+  PlayerStore& store;
   // Builds the face on the window; tests put a face of their own there.
   std::function<std::unique_ptr<WidgetFace>(MainWindow&, SoundPlayer&)> makeFace = {};
 };
@@ -45,6 +48,7 @@ class Game : public QObject {
   WidgetFace& face() const { return *face_; }
   Machine& machine() const { return *machine_; }
   bool ended() const { return finished_; }
+  const CurrentSlot& currentslot() const { return currentslot_; }
 
   // The program is asked to stop from outside: a signal, or the session ending.
   void EndAsked();
@@ -60,6 +64,7 @@ class Game : public QObject {
 
   void ConnectButtons();
   void OnMenu(Widget entry);
+  void OpenOptions();
   bool OnKey(QKeyEvent* event);
   void End(Ending how);
   void Finish();
@@ -68,6 +73,7 @@ class Game : public QObject {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
   std::unique_ptr<Machine> machine_;
+  CurrentSlot currentslot_;
   bool ending_ = false;
   bool finished_ = false;
 };

@@ -4,7 +4,8 @@
 #include "core/random_source.h"
 #include "display/display_mode_factory.h"
 #include "display/ending_signals.h"
-#include "presentation/sound_player.h"
+#include "players/settings_player_store.h"
+#include "presentation/audio_sound_player.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
 
@@ -18,9 +19,10 @@ int main(int argc, char* argv[]) {
   varlo::EndingSignals endingSignals;
 
   varlo::SeededRandom random;
-  varlo::SilentSoundPlayer sounds;
+  varlo::AudioSoundPlayer sounds;
+  varlo::SettingsPlayerStore store;
   const std::unique_ptr<varlo::DisplayMode> display = varlo::MakeDisplayMode();
-  varlo::Game game({random, sounds, *display});
+  varlo::Game game({random, sounds, *display, store});
   QObject::connect(&game, &varlo::Game::Ended, &app, [] { QCoreApplication::exit(0); });
   QObject::connect(&endingSignals, &varlo::EndingSignals::EndingAsked, &game, &varlo::Game::EndAsked);
   // A session that ends quits the application without closing its windows.

@@ -17,6 +17,7 @@
 #include "presentation/widget_face.h"
 #include "shell/game.h"
 #include "tests/presentation/recording_sound_player.h"
+#include "tests/support/memory_player_store.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/scripted_random.h"
 
@@ -95,16 +96,18 @@ class RecordingDisplayMode final : public DisplayMode {
 
 class Player {
  public:
-  Player() {
+  // A game on the records `store` holds; started unless told otherwise.
+  explicit Player(std::map<int, PlayerRecord> records = {}, bool start = true) {
+    store.records = std::move(records);
     QuietOffscreenWarnings();
     random.onOverdraw = [](const char* message) { QTest::qFail(message, __FILE__, __LINE__); };
-    game = std::make_unique<Game>(GameServices{random, sounds, display, [this](MainWindow& w, SoundPlayer& s) {
+    game = std::make_unique<Game>(GameServices{random, sounds, display, store, [this](MainWindow& w, SoundPlayer& s) {
                                                  auto filmed = std::make_unique<FilmedFace>(w, s);
                                                  face = filmed.get();
                                                  return filmed;
                                                }});
     window = &game->window();
-    game->StartUp();
+    if (start) game->StartUp();
     face->WatchPaints();
   }
 
@@ -135,6 +138,7 @@ class Player {
   ScriptedRandom random;
   RecordingSoundPlayer sounds;
   RecordingDisplayMode display;
+  MemoryPlayerStore store;
   std::unique_ptr<Game> game;
   MainWindow* window = nullptr;
   FilmedFace* face = nullptr;
