@@ -1,0 +1,24 @@
+// What the small windows the menu opens share: their lettering, and how they
+// stand beside the main window, which they disable while they are open.
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace varlo {
+
+// "MS Sans Serif" is not found on a Linux desktop, and fontconfig's stand-in for it is
+// far wider than it was; Liberation Sans keeps close to its measure, so the captions
+// still fit the controls drawn around them.
+QFont WindowFont(double points);
+
+// Makes `window` a window of its own that the window manager keeps above `main`
+// (on X11 only for a dialog) and that goes when `main` goes. Not a Qt child:
+// disabling the main window would disable it too.
+void StandBeside(QWidget* window, QWidget* main);
+
+// Enables the main window again, and gives it the keyboard if it is shown.
+void GiveBack(QWidget* main);
+
+}  // namespace varlo
