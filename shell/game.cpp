@@ -6,6 +6,8 @@
 
 #include "display/screen_dpi.h"
 #include "players/options_window.h"
+#include "shell/about_window.h"
+#include "shell/paytable_window.h"
 
 namespace varlo {
 
@@ -71,8 +73,26 @@ void Game::OnMenu(Widget entry) {
     case Widget::mnuzerocredit: return machine_->Collect();
     case Widget::mnuquickcredit: return machine_->QuickCredit();
     case Widget::mnuplayer: return OpenOptions();
+    case Widget::mnuptble: return OpenPaytableWindow();
+    case Widget::mnuvarloabout: return OpenAboutWindow();
     default: return;
   }
+}
+
+bool Game::MayOpenWindows() const {
+  const Phase now = machine_->phase();
+  return now != Phase::FreeSpins && now != Phase::FeatureWon && now != Phase::Gambling;
+}
+
+void Game::OpenPaytableWindow() {
+  if (!MayOpenWindows()) return;
+  OpenPaytable(window_.get());
+}
+
+void Game::OpenAboutWindow() {
+  if (!MayOpenWindows()) return;
+  face_->PlaySound(Sound::sound106, false);
+  OpenAbout(window_.get());
 }
 
 void Game::OpenOptions() {

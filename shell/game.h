@@ -65,6 +65,11 @@ class Game : public QObject {
   void ConnectButtons();
   void OnMenu(Widget entry);
   void OpenOptions();
+  // The paytable and about windows only show; they are refused while the
+  // feature or the gamble holds money in play.
+  bool MayOpenWindows() const;
+  void OpenPaytableWindow();
+  void OpenAboutWindow();
   bool OnKey(QKeyEvent* event);
   void End(Ending how);
   void Finish();
