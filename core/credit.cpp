@@ -45,7 +45,7 @@ void Machine::QuickCredit() {
   CheckedAdd(s_.amountinvested, kQuickCredit);
   ShowCredit();
   if (now == Phase::Idle) EnableBetButtons();
-  face_.SetEnabled({Widget::doublebutton}, false);
+  WithdrawGambleOffer();
   face_.SetVisible({Widget::SSPanel1}, false);
   face_.SetKeyPreview(true);
 }
@@ -57,6 +57,13 @@ void Machine::Collect() {
   CheckedSub(s_.amountinvested, s_.bank);
   s_.bank = 0;
   ShowCredit();
+  // The win on offer left the machine with the rest of the credit.
+  WithdrawGambleOffer();
+}
+
+void Machine::WithdrawGambleOffer() {
+  face_.SetEnabled({Widget::doublebutton}, false);
+  s_.gambleoffer = false;
 }
 
 }  // namespace varlo

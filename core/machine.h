@@ -79,6 +79,9 @@ class Machine {
   // feature's free spins are all played.
   void TakeWin();
 
+  // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
+  void WithdrawGambleOffer();
+
   // One tick of an enabled timer.
   void Tick(Timer timer);
 
