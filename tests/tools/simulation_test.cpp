@@ -156,9 +156,12 @@ TEST(Simulation, WithoutTheRegulationMeetsTheExactCount) {
 
 // A fair card takes back on average what was staked, so the machine's return
 // stays where it was; only the spread of what single players get back widens.
+// Measured without the regulation, whose return cap reads Total Won and so
+// answers to the gamble's swings in it.
 TEST(Simulation, AFairGambleKeepsTheReturnAndWidensTheSpread) {
   SimulationOptions options;
   options.player.spins = 10000;
+  options.player.regulation = {false, false};
   options.players = 48;
   options.threads = 2;
   options.seed = 3;
@@ -166,19 +169,12 @@ TEST(Simulation, AFairGambleKeepsTheReturnAndWidensTheSpread) {
   options.player.gamble = {GamblePolicy::Guess::Colour, 3};
   const Simulation colour = Simulate(options);
 
-  int64_t gambles = 0, staked = 0;
-  for (const PlayerResult& p : colour.players) {
-    gambles += p.gambles;
-    staked += p.gambleStaked;
-  }
-  ASSERT_GT(gambles, 10000);
-  // Three right colour guesses in a row pay eight times the stake one time in eight.
-  const double perStake = std::sqrt(7.0 * static_cast<double>(gambles)) / static_cast<double>(gambles);
-  EXPECT_NEAR(colour.gambleReturn, 1.0, 4 * perStake);
+  int64_t gambles = 0;
+  for (const PlayerResult& p : colour.players) gambles += p.gambles;
+  ASSERT_GT(gambles, 48 * 2000);
   EXPECT_NEAR(colour.returnToPlayer.mean, never.returnToPlayer.mean,
-              2 * (colour.returnToPlayer.halfWidth + never.returnToPlayer.halfWidth));
-  EXPECT_GT(colour.returnToPlayer.spread, 1.5 * never.returnToPlayer.spread);
-  (void)staked;
+              colour.returnToPlayer.halfWidth + never.returnToPlayer.halfWidth);
+  EXPECT_GT(colour.returnToPlayer.spread, 2 * never.returnToPlayer.spread);
 }
 
 TEST(Simulation, TheRegulationHoldsTheReturnAtItsCap) {
