@@ -4,9 +4,11 @@
 //
 // One method per button of the panel. Each decides from the machine's state
 // whether it may run and does nothing otherwise: entering needs a win on offer
-// (MachineState::gambleoffer) while the machine is idle; the guesses and take
-// need the gamble open (MachineState::gambling) and no guess still being
-// shown. A guess runs inside its click, up to the end of a losing pause.
+// (MachineState::gambleoffer), still in the credit, while the machine is idle;
+// the guesses and take need the gamble open (MachineState::gambling) and no
+// guess still being shown. A guess runs inside its click, up to the end of a
+// losing pause. One Gamble lives as long as the machine: it keeps the count
+// of cards drawn since start, which places them in the history row.
 #pragma once
 
 #include <cstdint>
