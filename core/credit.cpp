@@ -45,7 +45,7 @@ void Machine::QuickCredit() {
   CheckedAdd(s_.amountinvested, kQuickCredit);
   ShowCredit();
   if (now == Phase::Idle) EnableBetButtons();
-  face_.SetEnabled({Widget::doublebutton}, false);
+  WithdrawGambleOffer();
   face_.SetVisible({Widget::SSPanel1}, false);
   face_.SetKeyPreview(true);
 }
@@ -57,6 +57,11 @@ void Machine::Collect() {
   CheckedSub(s_.amountinvested, s_.bank);
   s_.bank = 0;
   ShowCredit();
+}
+
+void Machine::WithdrawGambleOffer() {
+  face_.SetEnabled({Widget::doublebutton}, false);
+  s_.gambleoffer = false;
 }
 
 }  // namespace varlo

@@ -89,6 +89,9 @@ class Machine {
   // bet, any other key only counts. The credit test comes first for every key.
   void PressKey(bool space);
 
+  // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
+  void WithdrawGambleOffer();
+
   // One tick of an enabled timer.
   void Tick(Timer timer);
 

@@ -64,6 +64,8 @@ struct MachineState {
   bool inround = false;
   // The double-up is open.
   bool gambling = false;
+  // The last win waits to be gambled: the DOUBLE UP button is lit for it.
+  bool gambleoffer = false;
   OneBased<int16_t, kLines> winline;
   OneBased<int16_t, kLines> wincount;
 

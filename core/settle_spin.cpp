@@ -81,6 +81,7 @@ Settled Machine::SettleSpin() {
     return Settled::Stood;
   }
   face_.SetEnabled({Widget::doublebutton}, true);
+  s_.gambleoffer = true;
   s_.rollstep = 1;
   face_.SetTimer(Timer::Timerwincounter, true);
   return Settled::Stood;

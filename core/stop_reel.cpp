@@ -16,6 +16,7 @@ void Machine::PrepareSpin() {
   s_.wildcell.Fill(0);
   s_.heartsum = 0;
   s_.spinwin = 0;
+  s_.gambleoffer = false;
   SetView(s_.symbolwindow, kEmptyWindow);
   if (shows_) face_.LetEventsThrough();
 }

@@ -87,6 +87,7 @@ void Machine::TakeWin() {
   face_.SetVisible({Widget::COINSIN}, true);
   face_.SetVisible({Widget::doublebutton}, true);
   face_.SetEnabled({Widget::doublebutton}, true);
+  s_.gambleoffer = true;
   face_.SetVisible({Widget::takewin}, false);
   face_.SetKeyPreview(true);
   if (const int button = PlayButtonForBet(s_.betperline); button != 0) face_.SetFocus(Play(button));

@@ -1,5 +1,6 @@
 // The double-up panel's controls, laid out hidden on the face; the gamble
 // brings the panel up and drives them.
+#include <QFrame>
 #include <QLabel>
 
 #include "presentation/face_controls.h"
@@ -38,10 +39,11 @@ struct ButtonPlace {
 };
 
 constexpr ButtonPlace kButtons[] = {
-    {{Widget::suitbet, 1}, 240, 1080, 810, 810, "suitbet1", false},
-    {{Widget::suitbet, 2}, 2680, 1080, 810, 810, "suitbet2", false},
-    {{Widget::suitbet, 3}, 240, 2640, 810, 810, "suitbet3", false},
-    {{Widget::suitbet, 4}, 2680, 2640, 810, 810, "suitbet4", false},
+    // The suit buttons get their suits each time the gamble opens.
+    {{Widget::suitbet, 1}, 240, 1080, 810, 810, nullptr, false},
+    {{Widget::suitbet, 2}, 2680, 1080, 810, 810, nullptr, false},
+    {{Widget::suitbet, 3}, 240, 2640, 810, 810, nullptr, false},
+    {{Widget::suitbet, 4}, 2680, 2640, 810, 810, nullptr, false},
     {{Widget::betred}, 60, 3480, 1020, 450, "betred", false},
     {{Widget::cancelbet}, 1100, 3480, 1560, 450, "cancelbet", false},
     {{Widget::betblack}, 2680, 3480, 1020, 450, "betblack", false},
@@ -60,7 +62,7 @@ struct ImagePlace {
 };
 
 constexpr ImagePlace kImages[] = {
-    {Widget::piccardholder, 1080, 1080, 1560, 2355, nullptr, true, false},
+    {Widget::piccardholder, 1080, 1080, 1560, 2355, "imagelistcards05", true, false},
     {Widget::gamblewin, 700, 5000, 2250, 450, "win", false, true},
     {Widget::gamblelose, 720, 5040, 2250, 450, "lose", false, true},
 };
@@ -68,17 +70,20 @@ constexpr ImagePlace kImages[] = {
 }  // namespace
 
 void FaceControls::BuildGamblePanel(QWidget* face) {
-  auto* panel = new QLabel(face);
+  // A one-pixel border round the ground picture; the controls are placed on
+  // the ground, inside the border.
+  auto* frame = new QFrame(face);
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame->setLineWidth(1);
+  frame->setGeometry(TwipsRect(1620, 0, 3840, 5655));
+  frame->hide();
+  Add({Widget::pandouble}, frame);
+  auto* panel = new QLabel(frame);
+  panel->setGeometry(frame->contentsRect());
   panel->setAutoFillBackground(true);
   SetColour(panel, QPalette::Window, kDarkBlue);
   panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const QPixmap picture = LoadPicture(QStringLiteral("gamble_panel"));
-  panel->setPixmap(picture);
-  // The panel takes the size of its picture when there is one.
-  const QRect design = TwipsRect(1620, 0, 3840, 5655);
-  panel->setGeometry(picture.isNull() ? design : QRect(design.topLeft(), picture.deviceIndependentSize().toSize()));
-  panel->hide();
-  Add({Widget::pandouble}, panel);
+  panel->setPixmap(LoadPicture(QStringLiteral("gamble_panel")));
 
   for (const CaptionPlace& place : kCaptions) {
     auto* caption = new MeterLabel(panel, TwipsRect(place.left, place.top, place.width, place.height),

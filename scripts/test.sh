@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-# The machine's rules must build on a system without the window toolkit.
+# The machine's rules and the gamble's must build on a system without the window toolkit.
 cmake -S . -B build-core -G Ninja -DVARLO_GUI=OFF -DVARLO_TESTS=OFF -DVARLO_BENCH=OFF -DVARLO_WERROR=ON >/dev/null
-cmake --build build-core --target core
+cmake --build build-core --target core gamble
 
 cleanup=()
 trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT

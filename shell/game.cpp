@@ -28,6 +28,7 @@ Game::Game(GameServices services) : services_(std::move(services)), window_(std:
   face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
+  gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
   connect(window_.get(), &MainWindow::MenuChosen, this, &Game::OnMenu);
@@ -47,6 +48,12 @@ void Game::ConnectButtons() {
   }
   onClick({Widget::COINSIN}, [this] { machine_->CoinIn(); });
   onClick({Widget::takewin}, [this] { machine_->TakeWin(); });
+  onClick({Widget::doublebutton}, [this] { gamble_->Enter(); });
+  onClick({Widget::betred}, [this] { gamble_->GuessRed(); });
+  onClick({Widget::betblack}, [this] { gamble_->GuessBlack(); });
+  for (int k = 1; k <= 4; ++k)
+    onClick({Widget::suitbet, static_cast<int16_t>(k)}, [this, k] { gamble_->GuessSuit(k); });
+  onClick({Widget::cancelbet}, [this] { gamble_->Take(); });
 }
 
 bool Game::StartUp() {
@@ -100,7 +107,7 @@ void Game::OpenOptions() {
   // the win of the round another player bet on.
   if (machine_->phase() != Phase::Idle) return;
   face_->StopSound();
-  face_->SetEnabled({Widget::doublebutton}, false);
+  machine_->WithdrawGambleOffer();
   OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
 }
 
@@ -138,6 +145,8 @@ void Game::End(Ending how) {
 void Game::Finish() {
   if (finished_) return;
   finished_ = true;
+  // A stake still at risk goes home with the player, as if the win were taken.
+  gamble_->Take();
   SavePlayerRecord(services_.store, currentslot_, machine_->Leaving());
   services_.display.RestoreDisplayMode();
   emit Ended();

@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/random_source.h"
 #include "display/display_mode.h"
+#include "gamble/gamble.h"
 #include "players/player_record.h"
 #include "players/player_store.h"
 #include "presentation/main_window.h"
@@ -47,6 +48,7 @@ class Game : public QObject {
   MainWindow& window() const { return *window_; }
   WidgetFace& face() const { return *face_; }
   Machine& machine() const { return *machine_; }
+  Gamble& gamble() const { return *gamble_; }
   bool ended() const { return finished_; }
   const CurrentSlot& currentslot() const { return currentslot_; }
 
@@ -78,6 +80,7 @@ class Game : public QObject {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
   std::unique_ptr<Machine> machine_;
+  std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
   bool ending_ = false;
   bool finished_ = false;

@@ -59,7 +59,7 @@ class SharpPicturesTest : public QObject {
     auto* panel = window.Find({Widget::pandouble});
     QVERIFY(box && panel);
     QCOMPARE(box->geometry(), QRect(163, 53, 100, 300));
-    QCOMPARE(panel->size(), QSize(254, 375));
+    QCOMPARE(panel->size(), QSize(256, 377));
     // The reel window shows strip 2 from 3 logical pixels down, each pixel of the picture on one of the screen.
     const QPixmap shown = box->grab();
     QCOMPARE(shown.size(), QSize(100, 300) * ScreenRatio());

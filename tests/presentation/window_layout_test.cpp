@@ -1,6 +1,7 @@
 // The main window as built: every control where the cabinet's drawing puts it,
 // with its name, font, colour and starting state; the menu, timers and frame.
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
@@ -213,6 +214,54 @@ class WindowLayoutTest : public QObject {
     face_->MoveStrip(3, -1500 * 22 + 540);
     QCOMPARE(Named("reel3")->y(), -2164);
     QVERIFY(paints >= 2);
+  }
+
+  // The double-up panel as drawn, in twips inside the panel's border.
+  void gamblePanelControlsSitAsDrawn_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    const struct {
+      const char* name;
+      int left, top, width, height;
+    } rows[] = {
+        {"risklab", 540, 120, 2895, 450},        {"lblsuit", 240, 500, 3255, 255},
+        {"lblblackred", 240, 720, 2800, 255},    {"suitbet(1)", 240, 1080, 810, 810},
+        {"suitbet(2)", 2680, 1080, 810, 810},    {"piccardholder", 1080, 1080, 1560, 2355},
+        {"suitbet(3)", 240, 2640, 810, 810},     {"suitbet(4)", 2680, 2640, 810, 810},
+        {"betred", 60, 3480, 1020, 450},         {"cancelbet", 1100, 3480, 1560, 450},
+        {"betblack", 2680, 3480, 1020, 450},     {"historypic(1)", 360, 3960, 495, 495},
+        {"historypic(2)", 960, 3960, 495, 495},  {"historypic(3)", 1560, 3960, 495, 495},
+        {"historypic(4)", 2160, 3960, 495, 495}, {"historypic(5)", 2760, 3960, 495, 495},
+        {"Lblpasthistory", 600, 4440, 2535, 300}, {"gamblewin", 700, 5000, 2250, 450},
+        {"gamblelose", 720, 5040, 2250, 450},
+    };
+    for (const auto& row : rows)
+      QTest::newRow(row.name) << QString::fromLatin1(row.name) << QRect(row.left, row.top, row.width, row.height);
+  }
+  void gamblePanelControlsSitAsDrawn() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QWidget* control = Named(name);
+    QVERIFY2(control, qPrintable(name));
+    QWidget* panel = Named("pandouble");
+    QVERIFY(control->parentWidget() && control->parentWidget()->parentWidget() == panel);
+    const QPoint inside = control->mapTo(panel, QPoint(0, 0)) - QPoint(1, 1);
+    const auto px = [](int t) { return qRound(t / 15.0); };
+    QCOMPARE(QRect(inside, control->size()), QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())));
+  }
+
+  void gamblePanelIsItsPictureInAOnePixelBorder() {
+    QWidget* panel = Named("pandouble");
+    QCOMPARE(panel->geometry(), QRect(108, 0, 256, 377));
+    auto* frame = qobject_cast<QFrame*>(panel);
+    QVERIFY(frame);
+    QCOMPARE(frame->frameWidth(), 1);
+    auto* card = qobject_cast<QLabel*>(Named("piccardholder"));
+    QVERIFY(card);
+    QVERIFY(!card->pixmap().isNull());  // the card lies face down until the first guess
+    QCOMPARE(qobject_cast<QLabel*>(Named("Lblpasthistory"))->text(), QStringLiteral("Past History"));
+    QCOMPARE(Named("lblsuit")->font().pointSizeF(), 12.0);
+    QCOMPARE(Named("lblsuit")->palette().color(QPalette::WindowText), QColor(Qt::white));
   }
 
  private:

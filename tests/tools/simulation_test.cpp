@@ -21,6 +21,7 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
   SeededRandom random(seed);
   Machine machine(face, random, options.regulation);
   MachineState& s = machine.state();
+  Gamble gamble(machine);
   machine.PressPayline(LineButton(options.lines));
   PlayerResult result;
   for (int64_t spin = 1; spin <= options.spins; ++spin) {
@@ -43,11 +44,12 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
       result.featureWin += s.featuretotal;
       machine.TakeWin();
     }
-    if (spin % 500 == 0) result.checkpoints.push_back({spin, s.wager, s.total});
+    PlayGamble(gamble, s, options.gamble, result);
+    if (spin % 500 == 0) result.checkpoints.push_back({spin, s.wager, s.total - result.gambleLost});
   }
   result.spins = s.games;
   result.wager = s.wager;
-  result.won = s.total;
+  result.won = s.total - result.gambleLost;
   return result;
 }
 
@@ -60,6 +62,10 @@ void ExpectSamePlay(const PlayerResult& a, const PlayerResult& b) {
   EXPECT_EQ(a.retriggers, b.retriggers);
   EXPECT_EQ(a.freeSpins, b.freeSpins);
   EXPECT_EQ(a.featureWin, b.featureWin);
+  EXPECT_EQ(a.gambles, b.gambles);
+  EXPECT_EQ(a.gambleStaked, b.gambleStaked);
+  EXPECT_EQ(a.gambleTaken, b.gambleTaken);
+  EXPECT_EQ(a.gambleLost, b.gambleLost);
   ASSERT_EQ(a.checkpoints.size(), b.checkpoints.size());
   for (size_t i = 0; i < a.checkpoints.size(); ++i) {
     EXPECT_EQ(a.checkpoints[i].wager, b.checkpoints[i].wager) << a.checkpoints[i].spins;
@@ -71,6 +77,7 @@ struct PathCase {
   const char* name;
   int lines, betperline;
   bool regulated;
+  GamblePolicy gamble = {};
 };
 
 class NullFace : public ::testing::TestWithParam<PathCase> {};
@@ -81,6 +88,7 @@ TEST_P(NullFace, PlaysTheSameSpinsAsTheGameWindow) {
   options.betperline = GetParam().betperline;
   options.spins = 4000;
   options.regulation = {GetParam().regulated, GetParam().regulated};
+  options.gamble = GetParam().gamble;
   for (int64_t n = 500; n <= options.spins; n += 500) options.checkpoints.push_back(n);
   const PlayerResult window = PlayLikeTheWindow(options, 99);
   SeededRandom random(99);
@@ -94,7 +102,9 @@ TEST_P(NullFace, PlaysTheSameSpinsAsTheGameWindow) {
 INSTANTIATE_TEST_SUITE_P(Bets, NullFace,
                          ::testing::Values(PathCase{"NineLinesRegulated", 9, 1, true},
                                            PathCase{"ThreeLinesFiveCoinsRegulated", 3, 5, true},
-                                           PathCase{"OneLineUnregulated", 1, 2, false}),
+                                           PathCase{"OneLineUnregulated", 1, 2, false},
+                                           PathCase{"GamblingColourTwice", 9, 1, true, {GamblePolicy::Guess::Colour, 2}},
+                                           PathCase{"GamblingOnASuit", 5, 2, true, {GamblePolicy::Guess::Suit, 1}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Simulation, SameFiguresOnAnyNumberOfThreads) {
@@ -143,6 +153,29 @@ TEST(Simulation, WithoutTheRegulationMeetsTheExactCount) {
   };
   near(sim.hitFrequency, exact.hitFrequency);
   near(sim.featuresPerSpin, exact.featureFrequency);
+}
+
+// A fair card takes back on average what was staked, so the machine's return
+// stays where it was; only the spread of what single players get back widens.
+// Measured without the regulation, whose return cap reads Total Won and so
+// answers to the gamble's swings in it.
+TEST(Simulation, AFairGambleKeepsTheReturnAndWidensTheSpread) {
+  SimulationOptions options;
+  options.player.spins = 10000;
+  options.player.regulation = {false, false};
+  options.players = 48;
+  options.threads = 2;
+  options.seed = 3;
+  const Simulation never = Simulate(options);
+  options.player.gamble = {GamblePolicy::Guess::Colour, 3};
+  const Simulation colour = Simulate(options);
+
+  int64_t gambles = 0;
+  for (const PlayerResult& p : colour.players) gambles += p.gambles;
+  ASSERT_GT(gambles, 48 * 2000);
+  EXPECT_NEAR(colour.returnToPlayer.mean, never.returnToPlayer.mean,
+              colour.returnToPlayer.halfWidth + never.returnToPlayer.halfWidth);
+  EXPECT_GT(colour.returnToPlayer.spread, 2 * never.returnToPlayer.spread);
 }
 
 TEST(Simulation, TheRegulationHoldsTheReturnAtItsCap) {

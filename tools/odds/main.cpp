@@ -72,7 +72,17 @@ struct SimulateArgs {
   bool unregulated = false, noExact = false;
   std::string plot;
   int plotPlayers = 6;
+  std::string gamble = "never";
+  int gambleWins = 1;
 };
+
+GamblePolicy Policy(const SimulateArgs& args) {
+  GamblePolicy policy;
+  if (args.gamble == "colour") policy.guess = GamblePolicy::Guess::Colour;
+  if (args.gamble == "suit") policy.guess = GamblePolicy::Guess::Suit;
+  policy.wins = args.gambleWins;
+  return policy;
+}
 
 int RunSimulate(const Common& common, const SimulateArgs& args) {
   if (args.playerSpins < 1 || args.spins < args.playerSpins) throw CLI::ValidationError("--spins must hold at least one player's --player-spins");
@@ -84,6 +94,7 @@ int RunSimulate(const Common& common, const SimulateArgs& args) {
   options.player.betperline = args.bet;
   options.player.spins = static_cast<int64_t>(args.playerSpins);
   options.player.regulation = {!args.unregulated, !args.unregulated};
+  options.player.gamble = Policy(args);
   for (int64_t n = 1000; n <= options.player.spins; n *= 10) options.player.checkpoints.push_back(n);
   options.players = static_cast<int>(std::llround(args.spins / args.playerSpins));
   options.precision = args.precision;
@@ -156,6 +167,12 @@ int main(int argc, char** argv) {
   simulate->add_flag("--unregulated", args.unregulated, "analysis only: leave out the keep draw and the return cap");
   simulate->add_flag("--no-exact", args.noExact, "do not count the cycle for the unregulated return beside it");
   simulate->add_option("--plot", args.plot, "draw the return against paid spins into this SVG file");
+  simulate->add_option("--gamble", args.gamble, "what a player does with a win: never, or gamble it on a colour or a suit")
+      ->check(CLI::IsMember({"never", "colour", "suit"}))
+      ->capture_default_str();
+  simulate->add_option("--gamble-wins", args.gambleWins, "right guesses in a row before the win is taken")
+      ->check(CLI::Range(1, 30))
+      ->capture_default_str();
   simulate->add_option("--plot-players", args.plotPlayers, "players drawn in the picture")->capture_default_str()->check(CLI::Range(1, 10));
   AddCommon(simulate, common);
 

@@ -22,6 +22,13 @@ std::string Thousands(uint64_t n) {
 }
 
 std::string Percent(double share) { return Printf("%.3f %%", 100 * share); }
+
+std::string PolicyText(const GamblePolicy& policy) {
+  if (policy.guess == GamblePolicy::Guess::Never) return "never";
+  const char* guess = policy.guess == GamblePolicy::Guess::Colour ? "colour" : "suit";
+  if (policy.wins == 1) return Printf("%s once", guess);
+  return Printf("%s until %d wins", guess, policy.wins);
+}
 std::string OneIn(double chance) { return chance > 0 ? Printf("1 in %.1f", 1 / chance) : "never"; }
 
 std::string Reels(int heartsum) {
@@ -158,8 +165,10 @@ std::string SimulationText(const SimulationOptions& options, const Simulation& s
                             regulated ? "The regulated" : "The unregulated", p.lines, p.lines > 1 ? "s" : "", p.betperline,
                             p.betperline > 1 ? "s" : "", p.lines * p.betperline, Thousands(sim.players.size()).c_str(),
                             Thousands(static_cast<uint64_t>(p.spins)).c_str(), static_cast<unsigned long long>(options.seed));
+  text += Printf("%-34s %s\n", "Gamble", PolicyText(p.gamble).c_str());
   text += Printf("%-34s %s   95%% interval %s to %s\n", "Return to player", Percent(rtp.mean).c_str(),
                  Percent(rtp.mean - rtp.halfWidth).c_str(), Percent(rtp.mean + rtp.halfWidth).c_str());
+  text += Printf("%-34s %s\n", "Spread of a player's return (sd)", Percent(rtp.spread).c_str());
   if (unregulated) text += Printf("%-34s %s\n", "Without regulation (exact)", Percent(*unregulated).c_str());
   text += Printf("%-34s %s   (%s)\n", "Hit frequency of standing spins", Percent(sim.hitFrequency).c_str(),
                  OneIn(sim.hitFrequency).c_str());
@@ -167,13 +176,18 @@ std::string SimulationText(const SimulationOptions& options, const Simulation& s
   text += Printf("%-34s %.1f coins (%.2f total bets)\n", "Average feature win", sim.featureWin,
                  sim.featureWin / (p.lines * p.betperline));
   text += Printf("%-34s %.3f retriggers, %.2f free spins\n", "Per feature", sim.retriggersPerFeature, sim.freeSpinsPerFeature);
+  if (p.gamble.guess != GamblePolicy::Guess::Never)
+    text += Printf("%-34s %s paid spins, %.4f coins back a coin staked\n", "Gambles", OneIn(sim.gamblesPerSpin).c_str(),
+                   sim.gambleReturn);
   if (!sim.evolution.empty()) {
-    text += Printf("\n%-16s %14s %30s\n", "After paid spins", "return", "95% interval across players");
+    text += Printf("\n%-16s %14s %30s %12s\n", "After paid spins", "return", "95% interval across players",
+                   "spread");
     for (const auto& at : sim.evolution)
-      text += Printf("%-16s %14s %14s to %s\n", Thousands(static_cast<uint64_t>(at.spins)).c_str(),
+      text += Printf("%-16s %14s %14s to %-13s %12s\n", Thousands(static_cast<uint64_t>(at.spins)).c_str(),
                      Percent(at.returnToPlayer.mean).c_str(),
                      Percent(at.returnToPlayer.mean - at.returnToPlayer.halfWidth).c_str(),
-                     Percent(at.returnToPlayer.mean + at.returnToPlayer.halfWidth).c_str());
+                     Percent(at.returnToPlayer.mean + at.returnToPlayer.halfWidth).c_str(),
+                     Percent(at.returnToPlayer.spread).c_str());
   }
   return text;
 }
@@ -181,7 +195,8 @@ std::string SimulationText(const SimulationOptions& options, const Simulation& s
 nlohmann::json SimulationJson(const SimulationOptions& options, const Simulation& sim, std::optional<double> unregulated) {
   const PlayerOptions& p = options.player;
   auto estimate = [](const Estimate& e) {
-    return nlohmann::json{{"mean", e.mean}, {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth}};
+    return nlohmann::json{
+        {"mean", e.mean}, {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth}, {"spread", e.spread}};
   };
   nlohmann::json out{{"mode", "simulate"},
                      {"regulated", p.regulation.keepDraw && p.regulation.returnCap},
@@ -195,7 +210,10 @@ nlohmann::json SimulationJson(const SimulationOptions& options, const Simulation
                      {"featuresPerSpin", sim.featuresPerSpin},
                      {"featureWin", sim.featureWin},
                      {"retriggersPerFeature", sim.retriggersPerFeature},
-                     {"freeSpinsPerFeature", sim.freeSpinsPerFeature}};
+                     {"freeSpinsPerFeature", sim.freeSpinsPerFeature},
+                     {"gamble", {{"policy", PolicyText(p.gamble)},
+                                 {"perSpin", sim.gamblesPerSpin},
+                                 {"returnOfStake", sim.gambleReturn}}}};
   if (unregulated) out["unregulatedExactReturn"] = *unregulated;
   for (const auto& at : sim.evolution) {
     nlohmann::json point = estimate(at.returnToPlayer);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/null_cabinet.h"
+#include "gamble/gamble.h"
 #include "tools/odds/work_pool.h"
 
 namespace varlo::odds {
@@ -26,7 +27,29 @@ void PlayFeature(Machine& machine, PlayerResult& result) {
   result.featureWin += s.featuretotal;
   machine.TakeWin();
 }
+
 }  // namespace
+
+void PlayGamble(Gamble& gamble, const MachineState& s, const GamblePolicy& policy, PlayerResult& result) {
+  if (policy.guess == GamblePolicy::Guess::Never || !s.gambleoffer) return;
+  gamble.Enter();
+  if (!s.gambling) return;
+  ++result.gambles;
+  const int32_t stake = s.atrisk;
+  result.gambleStaked += stake;
+  for (int right = 0; right < policy.wins && s.gambling; ++right) {
+    if (policy.guess == GamblePolicy::Guess::Colour)
+      gamble.GuessRed();
+    else
+      gamble.GuessSuit(1);
+  }
+  if (!s.gambling) {
+    result.gambleLost += stake;
+    return;
+  }
+  result.gambleTaken += s.atrisk;
+  gamble.Take();
+}
 
 int LineButton(int lines) {
   for (int k = 1; k <= 5; ++k)
@@ -38,6 +61,7 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
   MachineState& s = machine.state();
   machine.PressPayline(LineButton(options.lines));
   const int button = PlayButtonForBet(options.betperline);
+  Gamble gamble(machine);
   PlayerResult result;
   size_t checkpoint = 0;
   double nextTrace = 1;
@@ -46,20 +70,21 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
     machine.PressPlay(button);
     if (s.spinwin > 0) ++result.hits;
     if (s.freespins > 0) PlayFeature(machine, result);
+    PlayGamble(gamble, s, options.gamble, result);
     if (checkpoint < options.checkpoints.size() && options.checkpoints[checkpoint] == spin) {
-      result.checkpoints.push_back({spin, s.wager, s.total});
+      result.checkpoints.push_back({spin, s.wager, s.total - result.gambleLost});
       ++checkpoint;
     }
     if (options.progress && spin % kProgressStep == 0) options.progress->Add(kProgressStep);
     if (options.traced && static_cast<double>(spin) >= nextTrace) {
-      result.trace.push_back({spin, s.wager, s.total});
+      result.trace.push_back({spin, s.wager, s.total - result.gambleLost});
       while (nextTrace <= static_cast<double>(spin)) nextTrace *= std::pow(10.0, 1 / kTracePerDecade);
     }
   }
   if (options.progress) options.progress->Add(static_cast<uint64_t>(options.spins % kProgressStep));
   result.spins = s.games;
   result.wager = s.wager;
-  result.won = s.total;
+  result.won = s.total - result.gambleLost;
   return result;
 }
 

@@ -7,16 +7,27 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "gamble/gamble.h"
 
 namespace varlo::odds {
 
 class ProgressBar;
+
+// What a player does with a win offered to the double-up: leave it, or stake
+// it on a colour (red) or a suit (hearts) and take it after `wins` right
+// guesses in a row, unless a wrong one loses it first.
+struct GamblePolicy {
+  enum class Guess : uint8_t { Never, Colour, Suit };
+  Guess guess = Guess::Never;
+  int wins = 1;
+};
 
 struct PlayerOptions {
   int lines = 9;
   int betperline = 1;
   int64_t spins = 1'000'000;
   Regulation regulation;
+  GamblePolicy gamble;
   // Paid spins after which the player's return is noted.
   std::vector<int64_t> checkpoints;
   // Whether to note the return all along, for a picture of it.
@@ -33,6 +44,11 @@ struct PlayerResult {
   int64_t spins = 0, wager = 0, won = 0;
   int64_t hits = 0;  // paid spins whose standing spin won
   int64_t features = 0, retriggers = 0, freeSpins = 0, featureWin = 0;
+  // Wins gambled, the coins staked on entering and the coins taken back.
+  int64_t gambles = 0, gambleStaked = 0, gambleTaken = 0;
+  // Stakes lost in the gamble. The machine's Total Won keeps a win that was then
+  // gambled away, so what the player truly won is Total Won less these.
+  int64_t gambleLost = 0;
   std::vector<ReturnAt> checkpoints;
   std::vector<ReturnAt> trace;
 };
@@ -42,6 +58,9 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options);
 
 // The same on a face that shows nothing, with its own random stream.
 PlayerResult PlayPlayer(const PlayerOptions& options, RandomSource& random);
+
+// Gambles the win on offer, if any, as the policy says.
+void PlayGamble(Gamble& gamble, const MachineState& s, const GamblePolicy& policy, PlayerResult& result);
 
 // The line button (1..5) that plays this many lines; 0 for none.
 int LineButton(int lines);

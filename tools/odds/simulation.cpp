@@ -25,6 +25,7 @@ double Ratio(int64_t won, int64_t wager) { return wager > 0 ? static_cast<double
 void Summarise(Simulation& sim) {
   std::vector<double> returns;
   int64_t spins = 0, hits = 0, features = 0, featureWin = 0, retriggers = 0, freeSpins = 0;
+  int64_t gambles = 0, staked = 0, taken = 0;
   for (const PlayerResult& p : sim.players) {
     returns.push_back(Ratio(p.won, p.wager));
     spins += p.spins;
@@ -33,6 +34,9 @@ void Summarise(Simulation& sim) {
     featureWin += p.featureWin;
     retriggers += p.retriggers;
     freeSpins += p.freeSpins;
+    gambles += p.gambles;
+    staked += p.gambleStaked;
+    taken += p.gambleTaken;
   }
   sim.returnToPlayer = MeanWithInterval(returns);
   const auto perSpin = [&](int64_t n) { return spins > 0 ? static_cast<double>(n) / static_cast<double>(spins) : 0; };
@@ -44,6 +48,8 @@ void Summarise(Simulation& sim) {
   sim.featureWin = perFeature(featureWin);
   sim.retriggersPerFeature = perFeature(retriggers);
   sim.freeSpinsPerFeature = perFeature(freeSpins);
+  sim.gamblesPerSpin = perSpin(gambles);
+  sim.gambleReturn = Ratio(taken, staked);
 
   sim.evolution.clear();
   if (sim.players.empty()) return;
@@ -65,6 +71,7 @@ Estimate MeanWithInterval(const std::vector<double>& values) {
   if (values.size() < 2) return e;
   double squares = 0;
   for (double v : values) squares += (v - e.mean) * (v - e.mean);
+  e.spread = std::sqrt(squares / (n - 1));
   e.halfWidth = StudentT(static_cast<int>(values.size()) - 1) * std::sqrt(squares / (n - 1) / n);
   return e;
 }

@@ -23,9 +23,10 @@ struct SimulationOptions {
   ProgressBar* progress = nullptr;
 };
 
-// A mean across players with its 95% confidence interval.
+// A mean across players with its 95% confidence interval, and the spread of
+// the players about it (their standard deviation).
 struct Estimate {
-  double mean = 0, halfWidth = 0;
+  double mean = 0, halfWidth = 0, spread = 0;
 };
 
 struct Simulation {
@@ -36,6 +37,8 @@ struct Simulation {
   double featureWin = 0;  // coins per feature
   double retriggersPerFeature = 0;
   double freeSpinsPerFeature = 0;
+  double gamblesPerSpin = 0;
+  double gambleReturn = 0;  // coins taken back for each coin staked
   struct AtSpins {
     int64_t spins;
     Estimate returnToPlayer;

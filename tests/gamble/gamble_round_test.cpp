@@ -1,0 +1,286 @@
+// The double-up's rules: where the stake comes from, what right and wrong
+// guesses make of it, taking it, and every command refused that the machine's
+// state does not allow.
+#include <functional>
+
+#include "tests/gamble/gamble_fixture.h"
+
+namespace varlo::testing {
+namespace {
+
+class GambleRound : public GambleFixture {
+ protected:
+  void SetUp() override { s.bank = s.amountinvested = 500; }
+};
+
+enum class Source { Spin, Feature };
+
+struct StakeCase {
+  const char* name;
+  Source source;
+  int32_t stake;
+};
+
+class Stakes : public GambleRound, public ::testing::WithParamInterface<StakeCase> {
+ protected:
+  void WinTheStake() {
+    if (GetParam().source == Source::Spin) return WinSpin(5);
+    // Each free spin's win went into Total Won when it was settled.
+    s.total = 300;
+    TakeFeatureWin(120, 18);
+  }
+};
+
+TEST_P(Stakes, EnteringTakesTheWinOnOfferOutOfTheCredit) {
+  WinTheStake();
+  const int32_t bankBefore = s.bank;
+  face.ClearLog();
+  gamble.Enter();
+  EXPECT_EQ(machine.phase(), Phase::Gambling);
+  EXPECT_EQ(s.atrisk, GetParam().stake);
+  EXPECT_EQ(s.featurewin, 0);
+  EXPECT_EQ(s.bank, bankBefore - GetParam().stake);
+  EXPECT_EQ(face.Caption({Widget::PANELBANK}), FormatCoins(s.bank));
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), FormatCoins(GetParam().stake));
+  EXPECT_EQ(face.Caption({Widget::Lblwin}), FormatDollars(GetParam().stake));
+  EXPECT_EQ(face.sounds, std::vector<std::string>{"sound106"});
+  for (Timer timer : {Timer::Timer1, Timer::Timer2, Timer::Timer4, Timer::Timerwincounter})
+    EXPECT_FALSE(face.TimerOn(timer)) << TimerName(timer);
+  for (int n = 1; n <= kCells; ++n) EXPECT_FALSE(face.Visible(Flasher(n)));
+  EXPECT_FALSE(face.keyPreview);
+  EXPECT_EQ(face.log.back(), "events");
+}
+
+TEST_P(Stakes, TakingAtOnceGivesTheCreditBackAndLeavesTotalWon) {
+  WinTheStake();
+  const MachineState before = s;
+  gamble.Enter();
+  face.ClearLog();
+  gamble.Take();
+  EXPECT_EQ(s.bank, before.bank);
+  // The stake was counted as won once already, spin by spin for a feature.
+  EXPECT_EQ(s.total, before.total);
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+  EXPECT_EQ(face.sounds, std::vector<std::string>{"sound102"});
+  EXPECT_EQ(face.Caption({Widget::PANELBANK}), FormatCoins(before.bank));
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), FormatCoins(GetParam().stake));
+  EXPECT_FALSE(face.Visible({Widget::pandouble}));
+  EXPECT_FALSE(face.Enabled({Widget::doublebutton}));
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(face.Enabled(Play(i)) && face.Enabled(Payline(i)));
+  EXPECT_TRUE(face.Enabled({Widget::COINSIN}));
+  EXPECT_EQ(face.focus, (Control{Widget::varlo}));
+  EXPECT_TRUE(face.keyPreview);
+}
+
+TEST_P(Stakes, AGrownStakeAddsOnlyItsGrowthToTotalWon) {
+  WinTheStake();
+  const MachineState before = s;
+  gamble.Enter();
+  Card(2);
+  gamble.GuessBlack();
+  gamble.Take();
+  EXPECT_EQ(s.bank, before.bank + GetParam().stake);
+  EXPECT_EQ(s.total, before.total + GetParam().stake);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheSpinOrTheFeature, Stakes,
+                         ::testing::Values(StakeCase{"LastSpinsWin", Source::Spin, 50},
+                                           StakeCase{"FeatureWinNotTheLastFreeSpins", Source::Feature, 120}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(GambleRound, TwoColourWinsAndASuitWinMakeTenIntoOneHundredAndSixty) {
+  WinSpin(2);
+  const MachineState won = s;
+  gamble.Enter();
+  Card(3);
+  gamble.GuessRed();
+  EXPECT_EQ(s.atrisk, 20);
+  Card(2);
+  gamble.GuessBlack();
+  EXPECT_EQ(s.atrisk, 40);
+  Card(3);
+  gamble.GuessSuit(3);
+  EXPECT_EQ(s.atrisk, 160);
+  // Right guesses leave the credit and the win meters as entering set them.
+  EXPECT_EQ(s.bank, won.bank - 10);
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), "10");
+  EXPECT_EQ(face.sounds, (std::vector<std::string>{"sound106", "sound106", "sound101", "sound106", "sound101",
+                                                   "sound106", "sound111"}));
+  gamble.Take();
+  EXPECT_EQ(s.bank, won.bank - 10 + 160);
+  EXPECT_EQ(s.total, won.total + 150);
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), "160");
+  EXPECT_EQ(face.Caption({Widget::Lblwin}), "$ 1.6");
+  EXPECT_EQ(MetersGap(), 0);
+}
+
+TEST_F(GambleRound, AWrongGuessAfterRightOnesLosesTheWholeStake) {
+  WinSpin(2);
+  const MachineState won = s;
+  gamble.Enter();
+  Card(1);
+  gamble.GuessRed();
+  Card(4);
+  gamble.GuessSuit(1);
+  EXPECT_EQ(s.atrisk, 20);  // kept, used no more
+  EXPECT_EQ(s.bank, won.bank - 10);
+  // Total Won keeps the spin's win; the meters are short by the stake lost.
+  EXPECT_EQ(s.total, won.total);
+  EXPECT_EQ(MetersGap(), -10);
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+  EXPECT_EQ(face.sounds.back(), "sound109");
+  EXPECT_EQ(face.sleptMs, kLosingPauseMs);
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), "No Win");
+  EXPECT_EQ(face.Caption({Widget::Lblwin}), " ");
+  EXPECT_EQ(face.Caption({Widget::PANELBANK}), FormatCoins(won.bank - 10));
+
+  // The win is gone, and with it the offer.
+  face.ClearLog();
+  gamble.Enter();
+  EXPECT_TRUE(face.log.empty());
+}
+
+TEST_F(GambleRound, AWrongColourGuessSoundsItsOwnLoss) {
+  WinSpin(2);
+  gamble.Enter();
+  Card(1);
+  gamble.GuessBlack();
+  EXPECT_EQ(face.sounds, (std::vector<std::string>{"sound106", "sound106", "sound110"}));
+}
+
+TEST_F(GambleRound, AStakeOfNothingCanBeGambledAndTakenForNothing) {
+  Offer(0);
+  gamble.Enter();
+  ASSERT_EQ(machine.phase(), Phase::Gambling);
+  Card(4);
+  gamble.GuessSuit(4);
+  Card(1);
+  gamble.GuessRed();
+  EXPECT_EQ(s.atrisk, 0);
+  gamble.Take();
+  EXPECT_EQ(s.bank, 500);
+  EXPECT_EQ(s.total, 0);
+}
+
+TEST_F(GambleRound, CollectBeforeEnteringLeavesTheCreditNegativeUntilTheTake) {
+  WinSpin(5);
+  const int32_t stake = s.spinwin;
+  ASSERT_TRUE(face.Enabled({Widget::doublebutton}));
+  machine.Collect();
+  gamble.Enter();
+  EXPECT_EQ(machine.phase(), Phase::Gambling);
+  EXPECT_EQ(s.bank, -stake);
+  EXPECT_EQ(face.Caption({Widget::PANELBANK}), FormatCoins(-stake));
+  gamble.Take();
+  EXPECT_EQ(s.bank, 0);
+  EXPECT_EQ(MetersGap(), 0);
+}
+
+TEST_F(GambleRound, ANewSpinOrQuickCreditWithdrawsTheOffer) {
+  WinSpin(2);
+  random.Stops({1, 1, 21, 18, 1}).Keep(1);
+  machine.PressPlay(1);
+  EXPECT_FALSE(s.gambleoffer);
+  WinSpin(2);
+  machine.QuickCredit();
+  EXPECT_FALSE(s.gambleoffer);
+  EXPECT_FALSE(face.Enabled({Widget::doublebutton}));
+  gamble.Enter();
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+}
+
+TEST_F(GambleRound, ClicksDuringTheLosingPauseAreDroppedNotReplayed) {
+  WinSpin(2);
+  gamble.Enter();
+  const MachineState entered = s;
+  int pauses = 0;
+  std::vector<Phase> phases;
+  face.onEvents = [&] {
+    ++pauses;
+    phases.push_back(machine.phase());
+    gamble.GuessRed();
+    gamble.GuessSuit(2);
+    gamble.Take();
+    gamble.Enter();
+    machine.PressPlay(1);
+    machine.PressPayline(1);
+    machine.CoinIn();
+    machine.Collect();
+    machine.QuickCredit();
+  };
+  Card(2);
+  gamble.GuessRed();
+  face.onEvents = nullptr;
+  // The card's pause, the losing panel's, and one after each step of the wait.
+  EXPECT_EQ(pauses, 2 + kLosingPauseMs / kPauseStepMs);
+  for (Phase phase : phases) EXPECT_EQ(phase, Phase::Gambling);
+  EXPECT_EQ(s.bank, entered.bank);
+  EXPECT_EQ(s.amountinvested, entered.amountinvested);
+  EXPECT_EQ(s.games, entered.games);
+  EXPECT_EQ(s.lines, 9);
+  EXPECT_EQ(gamble.gamblecount(), 1);
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+  // Only quick credit's silencing got through, as it does whenever it is chosen.
+  for (const std::string& sound : face.sounds) EXPECT_TRUE(sound == "sound106" || sound == "sound110" || sound == "stop");
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(MachineState&)> setUp;
+  std::function<void(Gamble&)> command;
+};
+
+class Refusals : public GambleRound, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, LeaveTheMachineAsItWas) {
+  s.spinwin = 50;
+  s.atrisk = 40;
+  GetParam().setUp(s);
+  const MachineState before = s;
+  face.ClearLog();
+  GetParam().command(gamble);
+  // No card was scripted: a guess that ran would fail on its draw.
+  EXPECT_TRUE(face.log.empty());
+  EXPECT_EQ(s.bank, before.bank);
+  EXPECT_EQ(s.atrisk, before.atrisk);
+  EXPECT_EQ(s.total, before.total);
+  EXPECT_EQ(s.gambling, before.gambling);
+  EXPECT_EQ(s.gambleoffer, before.gambleoffer);
+  EXPECT_EQ(gamble.gamblecount(), 0);
+}
+
+const auto kOffered = [](MachineState& s) { s.gambleoffer = true; };
+const auto kIdle = [](MachineState&) {};
+const auto kOpen = [](MachineState& s) { s.gambling = true; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Refusals,
+    ::testing::Values(
+        RefusalCase{"EnterWithNoWinOnOffer", kIdle, [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"EnterInsideARound", [](MachineState& s) { s.gambleoffer = s.inround = true; },
+                    [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"EnterDuringFreeSpins",
+                    [](MachineState& s) {
+                      kOffered(s);
+                      s.freespins = 4;
+                      s.freespinsplayed = 2;
+                    },
+                    [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"EnterBeforeTheFeatureWinIsTaken",
+                    [](MachineState& s) {
+                      kOffered(s);
+                      s.freespins = s.freespinsplayed = 4;
+                    },
+                    [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"EnterWhileGambling", [](MachineState& s) { s.gambleoffer = s.gambling = true; },
+                    [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"RedWhenNotGambling", kOffered, [](Gamble& g) { g.GuessRed(); }},
+        RefusalCase{"BlackWhenNotGambling", kIdle, [](Gamble& g) { g.GuessBlack(); }},
+        RefusalCase{"SuitWhenNotGambling", kOffered, [](Gamble& g) { g.GuessSuit(1); }},
+        RefusalCase{"TakeWhenNotGambling", kOffered, [](Gamble& g) { g.Take(); }},
+        RefusalCase{"SuitBelowTheFirst", kOpen, [](Gamble& g) { g.GuessSuit(0); }},
+        RefusalCase{"SuitPastTheFourth", kOpen, [](Gamble& g) { g.GuessSuit(5); }}),
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace varlo::testing
