@@ -1,0 +1,186 @@
+// The game as a player meets it: start-up on the records the store holds, the
+// keyboard, the double-up through the real buttons, the menu's guards, and the
+// money in play when the game ends.
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "gamble/cards.h"
+#include "presentation/twips.h"
+#include "tests/presentation/player_fixture.h"
+
+namespace varlo::testing {
+
+namespace {
+
+PlayerRecord Record(std::initializer_list<std::pair<RecordKey, const char*>> values) {
+  PlayerRecord record;
+  for (const auto& [key, text] : values) record[key] = text;
+  return record;
+}
+
+// Ends the game by its close box and lets the ending run to its save.
+void CloseAndWait(Player& player) {
+  QSignalSpy ended(player.game.get(), &Game::Ended);
+  player.window->close();
+  QTRY_COMPARE(ended.count(), 1);
+}
+
+}  // namespace
+
+class GameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpTakesSlotOne_data() {
+    QTest::addColumn<PlayerRecord>("record");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<int>("reelspeed");
+    QTest::addColumn<int>("winroll");
+    QTest::newRow("empty store") << PlayerRecord{} << "Current Player       " << "0" << 1 << 0;
+    QTest::newRow("speed 0") << Record({{RecordKey::reelspeed, "0"}, {RecordKey::bank, "1500"}, {RecordKey::currentplayer, "Ann"}})
+                             << "Current Player       Ann" << "1500" << 1 << 0;
+    QTest::newRow("speed 10") << Record({{RecordKey::reelspeed, "10"}, {RecordKey::winroll, "1"}, {RecordKey::bank, "15"}})
+                              << "Current Player       " << "15" << 10 << 1;
+  }
+
+  void startUpTakesSlotOne() {
+    QFETCH(PlayerRecord, record);
+    QFETCH(QString, caption);
+    QFETCH(QString, credit);
+    QFETCH(int, reelspeed);
+    QFETCH(int, winroll);
+    Player player({{1, record}, {2, Record({{RecordKey::bank, "999"}})}});
+    QCOMPARE(player.window->windowTitle(), caption);
+    QCOMPARE(player.Caption({Widget::PANELBANK}), credit);
+    QCOMPARE(player.state().reelspeed, reelspeed);
+    QCOMPARE(player.state().winroll, winroll);
+    QCOMPARE(player.state().lines, 9);
+    QCOMPARE(player.display.asked, QStringList{QStringLiteral("800x600")});
+    QCOMPARE(player.sounds.asked.last(), QStringLiteral("sound102"));
+    QCOMPARE(player.window->pos(), QPoint(0, 0));
+
+    // The first run writes the record whole at the end, the speed raised to 1.
+    CloseAndWait(player);
+    QCOMPARE(player.display.asked.last(), QStringLiteral("restore"));
+    const PlayerRecord saved = player.store.records[1];
+    QCOMPARE(QString::fromStdString(saved[RecordKey::bank]), credit);
+    QCOMPARE(QString::fromStdString(saved[RecordKey::reelspeed]), QString::number(reelspeed));
+    QCOMPARE(player.store.records[2][RecordKey::bank], std::string("999"));
+  }
+
+  void spaceBarHeldThroughASpinPlaysOneRound() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 21, 18, 1});  // the mouse chooses the bet
+    QCOMPARE(player.state().games, 1);
+    // The space bar repeats it; the key held down keeps arriving at every event point.
+    int pressesInside = 0;
+    player.face->onEvents = [&] {
+      if (player.machine().phase() != Phase::Round) return;
+      ++pressesInside;
+      QTest::keyClick(player.window, Qt::Key_Space);
+      QTest::keyClick(player.window, Qt::Key_A);
+    };
+    player.random.Stops({1, 1, 21, 18, 1}).Keep(1);
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QVERIFY(pressesInside > 0);
+    QCOMPARE(player.state().games, 2);
+    QCOMPARE(player.state().keycount, 0);
+    QCOMPARE(player.random.Left(), size_t{0});
+  }
+
+  void spaceBarAtTheFeaturesEndWaitsForTheTakeWin() {
+    Player player;
+    player.PutCoins(2);
+    player.state().wager = 100000;
+    player.state().betperline = 1;
+    player.state().featuretotal = 0;
+    player.random.Stops({1, 9, 1, 1, 1}).Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({1, 1, 1});
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
+    const int32_t won = player.state().featuretotal;
+    QVERIFY(won > 0);
+    // Whatever the keys do now, nothing plays and the feature's win stays.
+    QTest::keyClick(player.window, Qt::Key_Space);
+    player.face->SetKeyPreview(true);
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QCOMPARE(player.state().featuretotal, won);
+    QCOMPARE(player.random.Left(), size_t{0});
+    const int32_t bank = player.state().bank;
+    player.Click({Widget::takewin});
+    QCOMPARE(player.state().bank, bank + won);
+  }
+
+  void keysBeforeAnyBetOnlyCount() {
+    Player player;
+    player.PutCoins(1);
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QCOMPARE(player.state().keycount, 1);
+    QCOMPARE(player.state().games, 0);
+    // The focused play button does not take the space for a click of its own.
+    QTest::keyClick(player.window->focusWidget(), Qt::Key_Space);
+    QCOMPARE(player.state().games, 0);
+  }
+
+  void doubleUpThroughTheButtons() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    const int32_t win = player.state().spinwin;
+    QVERIFY(win > 0);
+    QVERIFY(player[{Widget::doublebutton}]->isEnabled());
+    player.Click({Widget::doublebutton});
+    QVERIFY(player[{Widget::pandouble}]->isVisible());
+    QCOMPARE(player.Caption({Widget::risklab}), QStringLiteral("At Risk  %1").arg(win));
+    QCOMPARE(player.Caption({Widget::lblblackred}), QStringLiteral("Black/Red Win = %1").arg(2 * win));
+    // The menu's windows stay shut while the stake is at risk.
+    player.window->MenuEntry(Widget::mnuplayer)->trigger();
+    player.window->MenuEntry(Widget::mnuptble)->trigger();
+    QVERIFY(player.window->isEnabled());
+    player.random.Value(ScriptedRandom::Outcome(1, kCards));  // a red card
+    player.Click({Widget::betred});
+    QCOMPARE(player.state().atrisk, 2 * win);
+    QVERIFY(player[{Widget::gamblewin}]->isVisible());
+    QCOMPARE(player[{Widget::gamblewin}]->pos(), TwipsPoint(700, 5000));
+    const int32_t bank = player.state().bank;
+    player.Click({Widget::cancelbet});
+    QCOMPARE(player.state().bank, bank + 2 * win);
+    QVERIFY(!player[{Widget::pandouble}]->isVisible());
+    QCOMPARE(player.random.Left(), size_t{0});
+  }
+
+  void endingSavesTheMoneyInPlay_data() {
+    QTest::addColumn<bool>("feature");
+    QTest::newRow("stake at risk") << false;
+    QTest::newRow("feature's win not taken") << true;
+  }
+
+  void endingSavesTheMoneyInPlay() {
+    QFETCH(bool, feature);
+    Player player;
+    player.PutCoins(2);
+    int32_t inPlay = 0;
+    if (feature) {
+      player.state().wager = 100000;
+      player.Spin(1, {1, 9, 1, 1, 1}, false);
+      QCOMPARE(player.machine().phase(), Phase::FreeSpins);
+      inPlay = player.state().featuretotal;
+    } else {
+      player.Spin(1, {1, 1, 10, 9, 10});
+      player.Click({Widget::doublebutton});
+      QCOMPARE(player.machine().phase(), Phase::Gambling);
+      inPlay = player.state().atrisk;
+    }
+    QVERIFY(inPlay > 0);
+    const int32_t bank = player.state().bank;
+    CloseAndWait(player);
+    QCOMPARE(player.store.records[1][RecordKey::bank], std::to_string(bank + inPlay));
+  }
+};
+
+}  // namespace varlo::testing
+
+QTEST_MAIN(varlo::testing::GameTest)
+#include "game_test.moc"
