@@ -16,8 +16,10 @@ namespace {
 using LinePayCounts = std::array<std::array<std::array<uint64_t, 6>, kLineSymbolCount>, kLines>;
 
 // One worker's share of the count; integer sums, so the order in which the
-// shares are added never changes a figure.
-struct Share {
+// shares are added never changes a figure. The workers' shares lie side by
+// side and are written at every combination, so each starts a cache line of
+// its own and no two workers ever write to one line.
+struct alignas(64) Share {
   ParSheet sheet;
   LinePayCounts linePays{};
 };
