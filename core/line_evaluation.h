@@ -43,7 +43,8 @@ constexpr LineRun ReadLine(const LineSymbols& seen, int line) {
 // The pay per coin of any symbol at a count 0..5; the Wild and the Heart have no line pays.
 inline constexpr auto kPayByCount = [] {
   std::array<std::array<int16_t, kReels + 1>, kSymbolCount> table{};
-  for (int symbol = 0; symbol < kLineSymbolCount; ++symbol) table[static_cast<size_t>(symbol)] = LinePays(static_cast<Symbol>(symbol));
+  for (int symbol = 0; symbol < kLineSymbolCount; ++symbol)
+    table[static_cast<size_t>(symbol)] = LinePays(static_cast<Symbol>(symbol));
   return table;
 }();
 constexpr int PayFor(Symbol symbol, int count) {
@@ -56,6 +57,7 @@ constexpr int PayFor(Symbol symbol, int count) {
 template <typename Visit>
 void ForEachLinePay(const LineSymbols& seen, int lines, Visit&& visit) {
   const unsigned played = (1u << std::clamp(lines, 0, kLines)) - 1;
+  // A line that cannot pay is passed over unread (paying_lines.h).
   for (unsigned may = LinesThatMayPay(seen) & played; may != 0; may &= may - 1) {
     const int line = std::countr_zero(may) + 1;
     const LineRun run = ReadLine(seen, line);

@@ -65,7 +65,7 @@ struct MachineState {
   OneBased<int16_t, kReels> wildcell;
   OneBased<int16_t, kReels> reelcode;
   int16_t heartsum = 0;
-  // The lines read from these; SymbolWindowOf gives the same as the window of sums.
+  // What the lines see once the reels stop; SymbolWindowOf(linesymbols) is the window of sums.
   LineSymbols linesymbols{};
 
   // The bet of a paid spin, as a 16-bit product.
