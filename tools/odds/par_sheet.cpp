@@ -17,8 +17,8 @@ using LinePayCounts = std::array<std::array<std::array<uint64_t, 6>, kLineSymbol
 
 // One worker's share of the count; integer sums, so the order in which the
 // shares are added never changes a figure. The workers' shares lie side by
-// side and are written at every combination, so each starts a cache line of
-// its own and no two workers ever write to one line.
+// side and each is written at every combination, so each starts on a cache
+// line of its own.
 struct alignas(64) Share {
   ParSheet sheet;
   LinePayCounts linePays{};
