@@ -1,5 +1,6 @@
 // The odds program's two speeds: the full cycle counted for one line count,
-// and paid spins played by simulated players, on every core.
+// and paid spins played by simulated players, on every core. The CPU column is
+// the whole process's: when it grows with the threads, they get in each other's way.
 #include <benchmark/benchmark.h>
 
 #include "tools/odds/par_sheet.h"
@@ -23,7 +24,7 @@ void BM_FullCycleNineLines(benchmark::State& state) {
   }
   state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullCycleNineLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullCycleNineLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Args: threads, regulated. Eight players of 250,000 paid spins at nine lines, one coin a line.
 void BM_PaidSpins(benchmark::State& state) {
@@ -40,7 +41,7 @@ void BM_PaidSpins(benchmark::State& state) {
   }
   state.counters["paid spins/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PaidSpins)->Args({1, 1})->Args({2, 1})->Args({2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaidSpins)->Args({1, 1})->Args({2, 1})->Args({2, 0})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

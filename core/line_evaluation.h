@@ -1,5 +1,5 @@
-// Reading the played lines of a symbol window against the pay table: the one
-// evaluation the machine settles its spins with and the odds are worked out by.
+// Reading the played lines against the pay table: the one evaluation the
+// machine settles its spins with and the odds are worked out by.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "core/machine_state.h"
 #include "core/pay_table.h"
+#include "core/paying_lines.h"
 
 namespace varlo {
 
@@ -18,47 +19,56 @@ struct LinePay {
   int pay;
 };
 
-// The fewest reels from reel 1 that each row pays for.
-inline constexpr std::array<int8_t, kLineSymbolCount> kFewestPaidReels = [] {
-  std::array<int8_t, kLineSymbolCount> fewest{};
-  for (int row = 0; row < kLineSymbolCount; ++row) {
-    const auto pays = LinePays(static_cast<Symbol>(row));
-    fewest[static_cast<size_t>(row)] = static_cast<int8_t>(pays.size());
-    for (size_t count = pays.size(); count-- > 1;)
-      if (pays[count] != 0) fewest[static_cast<size_t>(row)] = static_cast<int8_t>(count);
-  }
-  return fewest;
-}();
-
-// The entries of a window that may pay, one bit per entry: bit 9 x row + line - 1.
-// Every paying entry is among them; nearly every other entry is not.
-struct PayCandidates {
-  uint64_t low = 0, high = 0;
-  // The nine lines' bits of one row.
-  unsigned Row(size_t row) const {
-    const size_t at = row * kLines;
-    const uint64_t bits = at < 64 ? (low >> at) | (at > 64 - kLines ? high << (64 - at) : 0) : high >> (at - 64);
-    return static_cast<unsigned>(bits) & ((1u << kLines) - 1);
-  }
+// A line read from reel 1: the Wilds it starts with, which count for every
+// symbol, then the first other symbol and how far it runs through its own
+// cells and further Wilds. Every other symbol counts only the leading Wilds.
+struct LineRun {
+  int wilds;      // 0..5
+  Symbol symbol;  // the Wild when all five are Wilds; a Heart stops every run
+  int count;      // of `symbol`, the leading Wilds included
 };
-PayCandidates FindPayCandidates(const SymbolWindow& window);
 
-// Calls visit(LinePay) for every symbol that pays on lines 1..lines, symbol by
-// symbol in the evaluation order and, for each symbol, line by line: the order
+constexpr LineRun ReadLine(const LineSymbols& seen, int line) {
+  int reel = 1;
+  while (reel <= kReels && seen[reel][line] == Symbol::Wild) ++reel;
+  const int wilds = reel - 1;
+  if (reel > kReels) return {wilds, Symbol::Wild, wilds};
+  const Symbol symbol = seen[reel][line];
+  if (!IsLineSymbol(symbol)) return {wilds, symbol, wilds};
+  while (++reel <= kReels && (seen[reel][line] == symbol || seen[reel][line] == Symbol::Wild)) {
+  }
+  return {wilds, symbol, reel - 1};
+}
+
+// The pay per coin of any symbol at a count 0..5; the Wild and the Heart have no line pays.
+inline constexpr auto kPayByCount = [] {
+  std::array<std::array<int16_t, kReels + 1>, kSymbolCount> table{};
+  for (int symbol = 0; symbol < kLineSymbolCount; ++symbol)
+    table[static_cast<size_t>(symbol)] = LinePays(static_cast<Symbol>(symbol));
+  return table;
+}();
+constexpr int PayFor(Symbol symbol, int count) {
+  return kPayByCount[static_cast<size_t>(symbol)][static_cast<size_t>(count)];
+}
+
+// Calls visit(LinePay) for every symbol that pays on lines 1..lines, line by
+// line and, on each line, symbol by symbol in the evaluation order: the order
 // in which a line's last paying symbol is decided.
 template <typename Visit>
-void ForEachLinePay(const SymbolWindow& window, int lines, Visit&& visit) {
-  lines = std::clamp(lines, 0, kLines);
-  const unsigned played = (1u << lines) - 1;
-  const PayCandidates candidates = FindPayCandidates(window);
-  for (Symbol symbol : kEvaluationOrder) {
-    const auto row = static_cast<size_t>(LineSymbolRow(symbol));
-    for (unsigned bits = candidates.Row(row) & played; bits != 0; bits &= bits - 1) {
-      const int line = std::countr_zero(bits) + 1;
-      const int sum = window[row][line];
-      if (sum >= static_cast<int>(kPayBySum[row].size())) continue;
-      const int pay = kPayBySum[row][static_cast<size_t>(sum)];
-      if (pay != 0) visit(LinePay{line, symbol, kCountBySum[static_cast<size_t>(sum)], pay});
+void ForEachLinePay(const LineSymbols& seen, int lines, Visit&& visit) {
+  const unsigned played = (1u << std::clamp(lines, 0, kLines)) - 1;
+  // A line that cannot pay is passed over unread (paying_lines.h).
+  for (unsigned may = LinesThatMayPay(seen) & played; may != 0; may &= may - 1) {
+    const int line = std::countr_zero(may) + 1;
+    const LineRun run = ReadLine(seen, line);
+    // Without a Wild on reel 1 no other symbol counts at all: only the first can pay.
+    if (run.wilds == 0) {
+      if (const int pay = PayFor(run.symbol, run.count)) visit(LinePay{line, run.symbol, run.count, pay});
+      continue;
+    }
+    for (Symbol symbol : kEvaluationOrder) {
+      const int count = symbol == run.symbol ? run.count : run.wilds;
+      if (const int pay = PayFor(symbol, count)) visit(LinePay{line, symbol, count, pay});
     }
   }
 }

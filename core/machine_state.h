@@ -23,6 +23,9 @@ struct OneBased {
 // Per-symbol, per-line sums of reel codes; row = line symbol, column = line 1..9.
 using SymbolWindow = std::array<OneBased<int16_t, kLines>, kLineSymbolCount>;
 
+// What each line sees: [reel 1..5][line 1..9], the symbol in the cell the line crosses.
+using LineSymbols = OneBased<OneBased<Symbol, kLines>, kReels>;
+
 // Where the machine stands between a player's commands. Every command decides
 // from this, never from what the window happens to show.
 enum class Phase : uint8_t {
@@ -78,7 +81,8 @@ struct MachineState {
   OneBased<int16_t, kReels> wildcell;
   OneBased<int16_t, kReels> reelcode;
   int16_t heartsum = 0;
-  SymbolWindow symbolwindow{};
+  // What the lines see once the reels stop; SymbolWindowOf(linesymbols) is the window of sums.
+  LineSymbols linesymbols{};
 
   // The bet of a paid spin, as a 16-bit product.
   int16_t TotalBet() const { return static_cast<int16_t>(betperline * lines); }

@@ -55,16 +55,6 @@ constexpr int CountFromSum(int sum) {
   return sum >= 0 && sum < 52 ? kCountBySum[static_cast<size_t>(sum)] : 0;
 }
 
-// The pay of a line symbol (by symbol window row) for a sum of reel codes, in coins per coin bet.
-inline constexpr auto kPayBySum = [] {
-  std::array<std::array<int16_t, 52>, kLineSymbolCount> table{};
-  for (int row = 0; row < kLineSymbolCount; ++row)
-    for (int sum = 0; sum < 52; ++sum)
-      table[static_cast<size_t>(row)][static_cast<size_t>(sum)] =
-          LinePays(static_cast<Symbol>(row))[static_cast<size_t>(kCountBySum[static_cast<size_t>(sum)])];
-  return table;
-}();
-
 // Heart pays in multiples of the total bet, by number of Hearts counted (2..5).
 constexpr int HeartPay(int hearts) {
   constexpr std::array<int, 6> pays = {0, 0, 2, 5, 20, 50};

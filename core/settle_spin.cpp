@@ -89,7 +89,7 @@ Settled Machine::SettleSpin() {
 
 void Machine::EvaluateLines() {
   int32_t win = 0;
-  ForEachLinePay(s_.symbolwindow, s_.lines, [&](const LinePay& paid) {
+  ForEachLinePay(s_.linesymbols, s_.lines, [&](const LinePay& paid) {
     win += s_.betperline * paid.pay;
     s_.winline[paid.line] = static_cast<int16_t>(paid.line);
     s_.wincount[paid.line] = static_cast<int16_t>(paid.count);

@@ -4,10 +4,6 @@
 
 namespace varlo {
 
-namespace {
-constexpr SymbolWindow kEmptyWindow{};
-}  // namespace
-
 void Machine::PrepareSpin() {
   // A face that shows nothing has nothing to clear and no events to let through.
   if (shows_) ClearShownSpin();
@@ -17,7 +13,6 @@ void Machine::PrepareSpin() {
   s_.heartsum = 0;
   s_.spinwin = 0;
   s_.gambleoffer = false;
-  SetView(s_.symbolwindow, kEmptyWindow);
   if (shows_) face_.LetEventsThrough();
 }
 
@@ -48,12 +43,9 @@ void Machine::StopReel(int reel) {
   const int stop = s_.reelstop[reel];
   s_.reeltop[reel] = -kCellTwips * (stop - 1);
 
+  // Every stop of a spin writes its reel's whole column of the lines, so nothing of the last spin is left.
   const ReelView& view = ViewAt(reel, stop);
-  // The window is empty when reel 1 stops, so its view is the whole window so far.
-  if (reel == 1)
-    SetView(s_.symbolwindow, view.window);
-  else
-    AddView(s_.symbolwindow, view.window);
+  s_.linesymbols[reel] = view.lines;
   if (view.heartcell != 0) {
     s_.heartcode[reel] = code;
     s_.heartsum = static_cast<int16_t>(s_.heartsum + code);

@@ -1,4 +1,5 @@
 // Choosing stops and reading the window: symbol window sums, Heart and Wild markers, holds.
+#include "core/symbol_window.h"
 #include "tests/support/machine_fixture.h"
 
 namespace varlo::testing {
@@ -22,7 +23,8 @@ class StopReels : public MachineFixture {
     ADD_FAILURE() << sum << " is no sum of reel codes";
     return false;
   }
-  int16_t Sum(Symbol symbol, int line) const { return s.symbolwindow[static_cast<size_t>(LineSymbolRow(symbol))][line]; }
+  SymbolWindow Window() const { return SymbolWindowOf(s.linesymbols); }
+  int16_t Sum(Symbol symbol, int line) const { return Window()[static_cast<size_t>(LineSymbolRow(symbol))][line]; }
 };
 
 TEST_F(StopReels, HeartOnReelOneTopRow) {
@@ -31,7 +33,7 @@ TEST_F(StopReels, HeartOnReelOneTopRow) {
   EXPECT_EQ(s.heartcell[1], 1);
   // Reel 1 shows Heart / Jack / Seven: the Heart's lines 2, 4, 6 get nothing from reel 1.
   for (int line : {2, 4, 6})
-    for (int row = 0; row < kLineSymbolCount; ++row) EXPECT_FALSE(HasReel(s.symbolwindow[static_cast<size_t>(row)][line], 1));
+    for (int row = 0; row < kLineSymbolCount; ++row) EXPECT_FALSE(HasReel(Window()[static_cast<size_t>(row)][line], 1));
   for (int line : {1, 8, 9}) EXPECT_TRUE(HasReel(Sum(Symbol::Jack, line), 1));
   for (int line : {3, 5, 7}) EXPECT_TRUE(HasReel(Sum(Symbol::Seven, line), 1));
 }
@@ -40,7 +42,7 @@ TEST_F(StopReels, WildOnReelTwoCountsForEverySymbolOfItsLines) {
   Stop({3, 2, 3, 3, 3});
   EXPECT_EQ(s.wildcell[2], 6);
   for (int row = 0; row < kLineSymbolCount; ++row)
-    for (int line : {2, 6, 8}) EXPECT_TRUE(HasReel(s.symbolwindow[static_cast<size_t>(row)][line], 2)) << row << " " << line;
+    for (int line : {2, 6, 8}) EXPECT_TRUE(HasReel(Window()[static_cast<size_t>(row)][line], 2)) << row << " " << line;
 }
 
 TEST_F(StopReels, ReelThreeAtStopElevenSetsBothMarkers) {
@@ -75,7 +77,7 @@ TEST_F(StopReels, WildOnReelOneGivesEightToEveryRowOfItsLines) {
   Stop({13, 3, 3, 3, 3});
   EXPECT_EQ(s.wildcell[1], 1);
   for (int row = 0; row < kLineSymbolCount; ++row)
-    for (int line : {2, 4, 6}) EXPECT_TRUE(HasReel(s.symbolwindow[static_cast<size_t>(row)][line], 1)) << row << " " << line;
+    for (int line : {2, 4, 6}) EXPECT_TRUE(HasReel(Window()[static_cast<size_t>(row)][line], 1)) << row << " " << line;
   // Reel 1's middle Eight and bottom Queen stay on their own rows.
   EXPECT_TRUE(HasReel(Sum(Symbol::Eight, 1), 1));
   EXPECT_FALSE(HasReel(Sum(Symbol::Jack, 1), 1));

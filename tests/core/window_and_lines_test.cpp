@@ -1,8 +1,10 @@
-// The reel views and the candidate search give the very window and pays that a
-// cell-by-cell reading of the strips and a full scan of the pay table give.
+// The machine's reading of the lines gives the very window and pays that a
+// plain cell-by-cell reading of the strips and a scan of every sum of the
+// window against the pay table give: for a large random sample, and for every
+// one of the 22^5 stop combinations at every line count.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "core/heart_feature.h"
@@ -10,13 +12,16 @@
 #include "core/machine.h"
 #include "core/null_cabinet.h"
 #include "core/reel_view.h"
+#include "core/symbol_window.h"
 
 namespace varlo {
 namespace {
 
+using Stops = std::array<int, kReels>;
+
 // The window as the strips read cell by cell, each cell written into the lines
 // that cross its row; a stop of 0 leaves the reel out.
-SymbolWindow ReadCellByCell(const std::array<int, kReels>& stops) {
+SymbolWindow ReadCellByCell(const Stops& stops) {
   SymbolWindow window{};
   for (int reel = 1; reel <= kReels; ++reel)
     for (int row = 0; row < kRows && stops[static_cast<size_t>(reel - 1)] != 0; ++row) {
@@ -32,37 +37,50 @@ SymbolWindow ReadCellByCell(const std::array<int, kReels>& stops) {
   return window;
 }
 
-// Every entry of every played line looked up, symbol by symbol in the evaluation order.
-std::vector<std::string> FullScan(const SymbolWindow& window, int lines) {
-  std::vector<std::string> pays;
-  for (Symbol symbol : kEvaluationOrder)
-    for (int line = 1; line <= lines; ++line) {
-      const int sum = window[static_cast<size_t>(LineSymbolRow(symbol))][line];
-      const int count = CountFromSum(sum);
-      const int pay = LinePays(symbol)[static_cast<size_t>(count)];
-      if (pay != 0)
-        pays.push_back(std::to_string(line) + " " + std::string(SymbolName(symbol)) + " x" + std::to_string(count) + " = " +
-                       std::to_string(pay));
-    }
-  return pays;
+int HeartSumCellByCell(const Stops& stops) {
+  int sum = 0;
+  for (int reel = 1; reel <= kReels; ++reel)
+    for (int row = 0; row < kRows; ++row)
+      if (StopSymbol(reel, stops[static_cast<size_t>(reel - 1)], static_cast<Row>(row)) == Symbol::Heart)
+        sum += kReelCode[static_cast<size_t>(reel - 1)];
+  return sum;
 }
 
-std::vector<std::string> Visited(const SymbolWindow& window, int lines) {
-  std::vector<std::string> pays;
-  ForEachLinePay(window, lines, [&](const LinePay& paid) {
-    pays.push_back(std::to_string(paid.line) + " " + std::string(SymbolName(paid.symbol)) + " x" +
-                   std::to_string(paid.count) + " = " + std::to_string(paid.pay));
-  });
-  return pays;
+struct Paid {
+  int line;
+  Symbol symbol;
+  int count, pay;
+  bool operator==(const Paid&) const = default;
+};
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const Paid& p) {
+  return out << "line " << p.line << " " << SymbolName(p.symbol) << " x" << p.count << " = " << p.pay;
+}
+
+// Every entry of every played line looked up, line by line and on each line
+// symbol by symbol in the evaluation order, with the count its sum names.
+void FullScan(const SymbolWindow& window, int lines, std::vector<Paid>& pays) {
+  pays.clear();
+  for (int line = 1; line <= lines; ++line)
+    for (Symbol symbol : kEvaluationOrder) {
+      const int count = CountFromSum(window[static_cast<size_t>(LineSymbolRow(symbol))][line]);
+      if (const int pay = LinePays(symbol)[static_cast<size_t>(count)]) pays.push_back({line, symbol, count, pay});
+    }
+}
+
+void Visited(const LineSymbols& seen, int lines, std::vector<Paid>& pays) {
+  pays.clear();
+  ForEachLinePay(seen, lines, [&](const LinePay& p) { pays.push_back({p.line, p.symbol, p.count, p.pay}); });
 }
 
 TEST(WindowAndLines, EveryStopOfEveryReelAgreesWithTheStrips) {
   for (int reel = 1; reel <= kReels; ++reel)
     for (int stop = 1; stop <= kStops; ++stop) {
-      std::array<int, kReels> only{};
+      Stops only{};
       only[static_cast<size_t>(reel - 1)] = stop;
-      const ReelView& view = ViewAt(reel, stop);
-      EXPECT_EQ(view.window, ReadCellByCell(only)) << "reel " << reel << " stop " << stop;
+      LineSymbols seen{};
+      for (auto& column : seen.items) column.Fill(Symbol::Heart);
+      seen[reel] = ViewAt(reel, stop).lines;
+      EXPECT_EQ(SymbolWindowOf(seen), ReadCellByCell(only)) << "reel " << reel << " stop " << stop;
       int16_t heartcell = 0, wildcell = 0;
       for (int row = 0; row < kRows; ++row) {
         const Symbol symbol = StopSymbol(reel, stop, static_cast<Row>(row));
@@ -70,52 +88,118 @@ TEST(WindowAndLines, EveryStopOfEveryReelAgreesWithTheStrips) {
         if (symbol == Symbol::Heart) heartcell = cell;
         if (symbol == Symbol::Wild) wildcell = cell;
       }
-      EXPECT_EQ(view.heartcell, heartcell) << "reel " << reel << " stop " << stop;
-      EXPECT_EQ(view.wildcell, wildcell) << "reel " << reel << " stop " << stop;
+      EXPECT_EQ(ViewAt(reel, stop).heartcell, heartcell) << "reel " << reel << " stop " << stop;
+      EXPECT_EQ(ViewAt(reel, stop).wildcell, wildcell) << "reel " << reel << " stop " << stop;
     }
 }
 
-TEST(WindowAndLines, MachineSpinsMatchTheCellByCellReadingAndTheFullScan) {
-  NullCabinet face;
-  SeededRandom random(77);
-  Machine machine(face, random, Regulation{false, false});
-  auto& s = machine.state();
-  int paying = 0, wildLines = 0;
-  for (int spin = 0; spin < 100000; ++spin) {
-    s.lines = kLineChoices[static_cast<size_t>(spin % 5)];
-    s.betperline = 1;
-    s.bank = 1000000;
-    s.reelheld.Fill(0);
-    s.freespins = s.freespinsplayed = 0;
-    for (int reel = 1; reel <= kReels; ++reel) machine.StopReel(reel);
-    const std::array<int, kReels> stops = {s.reelstop[1], s.reelstop[2], s.reelstop[3], s.reelstop[4], s.reelstop[5]};
-    const SymbolWindow expected = ReadCellByCell(stops);
-    ASSERT_EQ(s.symbolwindow, expected) << stops[0] << " " << stops[1] << " " << stops[2] << " " << stops[3] << " " << stops[4];
-    const auto scanned = FullScan(expected, s.lines);
-    ASSERT_EQ(Visited(s.symbolwindow, s.lines), scanned);
+// Yields the stops it is given, one draw each, as the machine draws its reels.
+class ChosenStops final : public RandomSource {
+ public:
+  void Set(const Stops& stops) {
+    stops_ = stops;
+    next_ = 0;
+  }
+  double Uniform() override { return (stops_[next_++] - 0.5) / kStops; }
+  size_t Left() const { return stops_.size() - next_; }
 
-    machine.SettleSpin();
-    int lineWin = 0;
-    std::array<int, kLines> lastCount{};
-    ForEachLinePay(expected, s.lines, [&](const LinePay& paid) {
-      lineWin += paid.pay;
-      lastCount[static_cast<size_t>(paid.line - 1)] = paid.count;
-    });
-    EXPECT_EQ(s.spinwin - HeartPay(TriggerRun(s.heartsum)) * s.lines, lineWin);
-    for (int line = 1; line <= kLines; ++line) {
-      const int count = lastCount[static_cast<size_t>(line - 1)];
-      EXPECT_EQ(s.winline[line], count ? line : 0);
-      if (count) {
-        EXPECT_EQ(s.wincount[line], count);
+ private:
+  Stops stops_{};
+  size_t next_ = 0;
+};
+
+// The unregulated machine, which settles every spin it stops: each spin is
+// checked against the cell-by-cell reading at every line count.
+class EveryLineCount : public ::testing::Test {
+ protected:
+  void Check(const Stops& stops) {
+    const SymbolWindow window = ReadCellByCell(stops);
+    FullScan(window, kLines, expected_);
+    for (int16_t lines : kLineChoices) {
+      s.lines = lines;
+      s.betperline = 1;
+      s.bank = 1'000'000;
+      s.wager = s.total = s.games = 0;
+      s.reelheld.Fill(0);
+      s.freespins = s.freespinsplayed = 0;
+      s.wincount.Fill(0);
+      random_.Set(stops);
+      for (int reel = 1; reel <= kReels; ++reel) machine_.StopReel(reel);
+      ASSERT_EQ(random_.Left(), 0u);
+      if (lines == kLines) {
+        ASSERT_EQ(SymbolWindowOf(s.linesymbols), window) << Named(stops);
+        ASSERT_EQ(s.heartsum, HeartSumCellByCell(stops)) << Named(stops);
       }
+      const int heartsum = s.heartsum;
+      ASSERT_EQ(machine_.SettleSpin(), Settled::Stood);
+      CheckSettled(stops, lines, heartsum);
     }
-    paying += !scanned.empty();
+  }
+
+  void CheckSettled(const Stops& stops, int lines, int heartsum) {
+    Visited(s.linesymbols, lines, visited_);
+    int lineWin = 0;
+    std::array<int, kLines + 1> lastCount{};
+    size_t played = 0;
+    for (const Paid& paid : expected_) {
+      if (paid.line > lines) break;
+      ++played;
+      lineWin += paid.pay;
+      lastCount[static_cast<size_t>(paid.line)] = paid.count;
+    }
+    ASSERT_TRUE(std::equal(visited_.begin(), visited_.end(), expected_.begin(), expected_.begin() + static_cast<long>(played)) &&
+                visited_.size() == played)
+        << Named(stops) << " at " << lines << " lines";
+    ASSERT_EQ(s.spinwin, lineWin + HeartPay(TriggerRun(heartsum)) * lines) << Named(stops) << " at " << lines << " lines";
+    for (int line = 1; line <= kLines; ++line) {
+      const int count = lastCount[static_cast<size_t>(line)];
+      ASSERT_EQ(s.winline[line], count ? line : 0) << Named(stops) << " line " << line;
+      ASSERT_EQ(s.wincount[line], count) << Named(stops) << " line " << line;
+    }
+    paying_ += played > 0;
+  }
+
+  static std::string Named(const Stops& stops) {
+    std::string name = "stops";
+    for (int stop : stops) name += " " + std::to_string(stop);
+    return name;
+  }
+
+  NullCabinet face_;
+  ChosenStops random_;
+  Machine machine_{face_, random_, Regulation{false, false}};
+  MachineState& s = machine_.state();
+  std::vector<Paid> expected_, visited_;
+  int paying_ = 0;
+};
+
+TEST_F(EveryLineCount, RandomSpinsMatchTheCellByCellReading) {
+  SeededRandom draw(77);
+  int wildLines = 0;
+  for (int spin = 0; spin < 20000 && !HasFatalFailure(); ++spin) {
+    Stops stops;
+    for (int& stop : stops) stop = draw.Draw(kStops);
+    Check(stops);
     wildLines += s.wildcell[1] != 0;
   }
   // The sample holds plenty of wins and of Wilds on reel 1, where every symbol of a line counts.
-  EXPECT_GT(paying, 20000);
-  EXPECT_GT(wildLines, 10000);
+  EXPECT_GT(paying_, 4000);
+  EXPECT_GT(wildLines, 2000);
 }
+
+// Every combination, a reel-1 stop per case, so that CTest may run them side by side.
+class EveryCombination : public EveryLineCount, public ::testing::WithParamInterface<int> {};
+TEST_P(EveryCombination, MatchesTheCellByCellReading) {
+  Stops stops{GetParam(), 1, 1, 1, 1};
+  for (stops[1] = 1; stops[1] <= kStops; ++stops[1])
+    for (stops[2] = 1; stops[2] <= kStops; ++stops[2])
+      for (stops[3] = 1; stops[3] <= kStops; ++stops[3])
+        for (stops[4] = 1; stops[4] <= kStops; ++stops[4]) {
+          Check(stops);
+          if (HasFatalFailure()) return;
+        }
+}
+INSTANTIATE_TEST_SUITE_P(ReelOneStop, EveryCombination, ::testing::Range(1, kStops + 1));
 
 }  // namespace
 }  // namespace varlo

@@ -22,18 +22,12 @@ class MachineFixture : public ::testing::Test {
   // A test that scripted draws it never made did not play what it meant to.
   void TearDown() override { EXPECT_EQ(random.Left(), 0u) << "scripted draws left unused"; }
 
-  // Fills the symbol window as five stopped reels showing these symbols on
-  // `line` would, nothing else in view.
+  // Shows these symbols on `line` of the five reels and nothing on the other
+  // lines: a Heart counts on no line.
   void PutLine(int line, std::initializer_list<Symbol> symbols) {
+    for (auto& reel : s.linesymbols.items) reel.Fill(Symbol::Heart);
     int reel = 1;
-    for (Symbol symbol : symbols) {
-      const int16_t code = kReelCode[static_cast<size_t>(reel - 1)];
-      if (symbol == Symbol::Wild)
-        for (auto& row : s.symbolwindow) row[line] = static_cast<int16_t>(row[line] + code);
-      else if (IsLineSymbol(symbol))
-        s.symbolwindow[static_cast<size_t>(LineSymbolRow(symbol))][line] += code;
-      ++reel;
-    }
+    for (Symbol symbol : symbols) s.linesymbols[reel++][line] = symbol;
   }
 
   // Rolls the win counter to its end; returns the win captions it showed.

@@ -15,8 +15,8 @@ namespace {
 // Yields the stops it is given, one draw each, for the reels the machine draws.
 class ChosenStops final : public RandomSource {
  public:
-  void Set(std::vector<int16_t> stops) {
-    stops_ = std::move(stops);
+  void Set(const std::vector<int16_t>& stops) {
+    stops_.assign(stops.begin(), stops.end());
     next_ = 0;
   }
   double Uniform() override { return (stops_[next_++] - 0.5) / kStops; }
@@ -51,8 +51,9 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
 
   Steps steps;
   const double chance = 1.0 / static_cast<double>(draws);
+  std::vector<int16_t> chosen;
   for (uint64_t draw = 0; draw < draws; ++draw) {
-    std::vector<int16_t> chosen;
+    chosen.clear();
     for (uint64_t rest = draw; int reel : drawn) {
       chosen.push_back(choice[reel][rest % choice[reel].size()]);
       rest /= choice[reel].size();

@@ -16,8 +16,10 @@ namespace {
 using LinePayCounts = std::array<std::array<std::array<uint64_t, 6>, kLineSymbolCount>, kLines>;
 
 // One worker's share of the count; integer sums, so the order in which the
-// shares are added never changes a figure.
-struct Share {
+// shares are added never changes a figure. The workers' shares lie side by
+// side and each is written at every combination, so each starts on a cache
+// line of its own.
+struct alignas(64) Share {
   ParSheet sheet;
   LinePayCounts linePays{};
 };
@@ -46,13 +48,13 @@ int16_t HeartCode(int reel, const ReelView& view) {
 }
 
 // Settles one combination at every line count asked for.
-void Settle(const ExactOptions& options, const SymbolWindow& window, int heartsum, const Stops& stops, Share& share) {
+void Settle(const ExactOptions& options, const LineSymbols& seen, int heartsum, const Stops& stops, Share& share) {
   ParSheet& sheet = share.sheet;
   ++sheet.spins;
   ++sheet.heartSets[static_cast<size_t>(heartsum)];
   std::array<int32_t, kLines> lineWin{};
   bool paid = false;
-  ForEachLinePay(window, options.lineCounts.back(), [&](const LinePay& pay) {
+  ForEachLinePay(seen, options.lineCounts.back(), [&](const LinePay& pay) {
     lineWin[static_cast<size_t>(pay.line - 1)] += pay.pay;
     ++share.linePays[static_cast<size_t>(pay.line - 1)][static_cast<size_t>(LineSymbolRow(pay.symbol))][static_cast<size_t>(pay.count)];
     paid = true;
@@ -90,30 +92,27 @@ void CountJob(const ExactOptions& options, uint64_t job, Share& share) {
   Stops stops{};
   stops[0] = choice[1][job / choice[2].size()];
   stops[1] = choice[2][job % choice[2].size()];
+  LineSymbols seen{};
   const ReelView& first = ViewAt(1, stops[0]);
   const ReelView& second = ViewAt(2, stops[1]);
-  SymbolWindow two;
-  SetView(two, first.window);
-  AddView(two, second.window);
+  seen[1] = first.lines;
+  seen[2] = second.lines;
   const int hearts2 = HeartCode(1, first) + HeartCode(2, second);
   for (int16_t stop3 : choice[3]) {
     stops[2] = stop3;
     const ReelView& third = ViewAt(3, stop3);
-    SymbolWindow three = two;
-    AddView(three, third.window);
+    seen[3] = third.lines;
     const int hearts3 = hearts2 + HeartCode(3, third);
     for (int16_t stop4 : choice[4]) {
       stops[3] = stop4;
       const ReelView& fourth = ViewAt(4, stop4);
-      SymbolWindow four = three;
-      AddView(four, fourth.window);
+      seen[4] = fourth.lines;
       const int hearts4 = hearts3 + HeartCode(4, fourth);
       for (int16_t stop5 : choice[5]) {
         stops[4] = stop5;
         const ReelView& fifth = ViewAt(5, stop5);
-        SymbolWindow five = four;
-        AddView(five, fifth.window);
-        Settle(options, five, hearts4 + HeartCode(5, fifth), stops, share);
+        seen[5] = fifth.lines;
+        Settle(options, seen, hearts4 + HeartCode(5, fifth), stops, share);
       }
     }
   }

@@ -100,7 +100,10 @@ Simulation Simulate(const SimulationOptions& options) {
       PlayerOptions mine = player;
       mine.traced = static_cast<int>(first + job) < options.tracedPlayers;
       mine.progress = options.progress;
-      sim.players[first + job] = PlayPlayer(mine, streams[job]);
+      // The stream is played from the worker's own copy: the streams lie side by side, and two
+      // workers drawing from neighbours would write to one cache line at every draw.
+      SeededRandom random = streams[job];
+      sim.players[first + job] = PlayPlayer(mine, random);
     }, options.progress);
     Summarise(sim);
     if (options.precision > 0 && sim.players.size() >= 2 && 100 * sim.returnToPlayer.halfWidth <= options.precision) break;

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,20 +47,24 @@ int DefaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardwar
 
 void RunJobs(uint64_t jobs, int threads, const std::function<void(uint64_t job, int worker)>& run,
              ProgressBar* progress) {
-  std::atomic<uint64_t> next{0};
-  std::atomic<int> running{0};
   threads = static_cast<int>(std::clamp<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)), 1, std::max<uint64_t>(jobs, 1)));
-  running = threads;
+  std::atomic<uint64_t> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = threads;
   std::vector<std::thread> workers;
   workers.reserve(static_cast<size_t>(threads));
   for (int worker = 0; worker < threads; ++worker)
     workers.emplace_back([&, worker] {
       for (uint64_t job = next++; job < jobs; job = next++) run(job, worker);
-      --running;
+      const std::lock_guard lock(mutex);
+      if (--running == 0) finished.notify_one();
     });
-  while (running.load() > 0) {
-    if (progress) progress->Show();
-    for (int wait = 0; wait < 10 && running.load() > 0; ++wait) std::this_thread::sleep_for(kRedraw / 10);
+  {
+    // Woken by the last worker at once, not at the next redraw: a short count must not wait out a tick.
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, kRedraw, [&] { return running == 0; }))
+      if (progress) progress->Show();
   }
   for (auto& worker : workers) worker.join();
 }
