@@ -13,6 +13,8 @@ constexpr const char* kActionNames[kActionCount] = {
     "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)"};
 constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling"};
 
+bool IsGuess(Action action) { return action == Action::Red || action == Action::Black || action == Action::Suit; }
+
 // The player cashes out long before a meter could come near its limit, and
 // takes a gamble's stake before it could.
 constexpr int32_t kCashOut = 200'000;
@@ -138,6 +140,7 @@ void SoakPlayer::Run(Action action, int k) {
   const Snapshot snap(s_);
   const int64_t gapBefore = law_.Gap(s_);
   trail_[static_cast<size_t>(trailAt_++ % std::ssize(trail_))] = {action, k, before, depth_};
+  if (depth_ == 0) running_ = action;
   ++depth_;
   Do(action, k);
   --depth_;
@@ -145,7 +148,7 @@ void SoakPlayer::Run(Action action, int k) {
     open_ = false;
     if (action == Action::Take)
       law_.Taken();
-    else if (action == Action::Red || action == Action::Black || action == Action::Suit)
+    else if (IsGuess(action))
       law_.Lost(), ++counts_.gamblesLost;
     else
       return Fault(std::string("the gamble closed by ") + kActionNames[static_cast<int>(action)]);
@@ -198,7 +201,8 @@ bool SoakPlayer::Allowed(Action action, Phase phase) const {
     case Action::Black:
     case Action::Suit:
     case Action::Take:
-      return phase == Phase::Gambling;
+      // A guess runs to its end, its losing pause included, before the panel takes another click.
+      return phase == Phase::Gambling && !(depth_ > 0 && IsGuess(running_));
     default: return true;
   }
 }

@@ -77,6 +77,7 @@ class SoakPlayer {
   SoakCounts counts_;
   bool open_ = false;  // the gamble is open, as far as the law has been told
   int depth_ = 0;      // actions running now, nested at event points
+  Action running_ = Action::CoinIn;  // the action between whose steps the event points come
   // The last actions, for the fault's report.
   struct Taken {
     Action action;
