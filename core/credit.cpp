@@ -32,11 +32,17 @@ void Machine::CoinIn() {
 
 // Quick credit and collect may also come from the menu at a round's event
 // points: their money steps then run, but the buttons stay as the round left
-// them until it ends.
+// them until it ends. A round of the feature is no such round: the feature
+// holds money in play from its trigger until its win is taken.
+bool Machine::CreditMayMove() const {
+  const Phase now = phase();
+  return (now == Phase::Idle || now == Phase::Round) && s_.freespins < 1;
+}
+
 void Machine::QuickCredit() {
   face_.StopSound();
+  if (!CreditMayMove()) return;
   const Phase now = phase();
-  if (now != Phase::Idle && now != Phase::Round) return;
   if (int64_t{s_.bank} + kQuickCredit > kQuickCreditLimit) {
     face_.ShowMessage(kLimitTitle, kLimitText);
     return;
@@ -51,8 +57,7 @@ void Machine::QuickCredit() {
 }
 
 void Machine::Collect() {
-  const Phase now = phase();
-  if (now != Phase::Idle && now != Phase::Round) return;
+  if (!CreditMayMove()) return;
   face_.PlaySound(Sound::sound106, false);
   CheckedSub(s_.amountinvested, s_.bank);
   s_.bank = 0;

@@ -108,6 +108,8 @@ class Machine {
   // keeps a broken source that repeats itself from looping for ever.
   static constexpr int kMaxReplacements = 1000;
 
+  // Whether credit may come in or go out from the menu now.
+  bool CreditMayMove() const;
   void PlayRound(int k);
   void PrepareSpin();
   void EnableBetButtons();

@@ -139,6 +139,32 @@ TEST_F(Guards, TheFeatureWinSurvivesAPlayPressAndIsTakenIntoTheCredit) {
   EXPECT_EQ(machine.phase(), Phase::Idle);
 }
 
+// The menu's collect and quick credit reach the machine at every event point
+// of a spin, also while the feature plays its spins by itself: the feature
+// holds money in play, so both are turned away until its win is taken.
+TEST_F(Guards, CreditFromTheMenuIsRefusedAtEveryEventPointOfTheFeature) {
+  s.bank = 1000;
+  s.amountinvested = 1000;
+  s.wager = 100000;  // a long history, so the return cap lets the trigger stand
+  int refusedAt = 0;
+  face.onEvents = [&] {
+    if (s.freespins == 0) return;
+    const int32_t bank = s.bank;
+    const int32_t invested = s.amountinvested;
+    machine.Collect();
+    machine.QuickCredit();
+    EXPECT_EQ(s.bank, bank);
+    EXPECT_EQ(s.amountinvested, invested);
+    ++refusedAt;
+  };
+  random.Stops({1, 9, 1, 1, 1});  // Hearts on reels 1 and 2: the feature starts
+  machine.PressPlay(1);
+  random.Stops({1, 1, 1});
+  machine.Tick(Timer::Timerrespin);
+  EXPECT_GT(refusedAt, 2);
+  EXPECT_EQ(s.freespinsplayed, 2);
+}
+
 TEST_F(Guards, AFreshMachineCannotSpinForNothing) {
   RecordingCabinet fresh;
   ScriptedRandom none;

@@ -1,0 +1,66 @@
+// The law that ties the credit to the other meters, and the invariants of the
+// machine's state, as the soak checks them after every action.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/machine.h"
+
+namespace varlo::testing {
+
+// The conservation law of the meters. Write C = amountinvested - wager + total
+// and follow every step that moves a meter:
+//
+//   coin in, quick credit    bank + x, amountinvested + x                  bank - C unchanged
+//   collect                  amountinvested - bank, bank = 0               bank - C unchanged
+//   a paid spin's charge     bank - bet, wager + bet                       bank - C unchanged
+//   a base-game spin         total + spinwin, then bank + spinwin          bank - C unchanged
+//   a withdrawn spin         the charge and total + spinwin taken back     bank - C unchanged
+//   a feature spin (the      total + spinwin, featuretotal + spinwin,      bank - C + featuretotal
+//     trigger included)      bank untouched                                  unchanged
+//   take win                 bank + featuretotal, featuretotal = 0         the same
+//   entering the gamble      bank - stake; call S the stake on entering     bank - C + featuretotal + S
+//                            while the gamble is open, 0 otherwise           unchanged
+//   a right guess            atrisk x 2 or x 4, nothing else               the same
+//   taking the gamble win    bank + atrisk, total + atrisk - stake, S = 0  the same
+//   a wrong guess            nothing moves, S = 0: the stake is gone; the  bank - C + featuretotal + S + L
+//                            machine counts it nowhere (total keeps the     unchanged
+//                            win), so the soak counts it in L
+//
+// From a fresh machine, where every term is 0:
+//
+//   bank = amountinvested - wager + total - featuretotal - S - L
+//
+// after every complete action. Inside a round one step is in flight at the
+// event points: the spin's win is in total before it reaches bank (base game)
+// or featuretotal (feature), so there the gap is 0 or -spinwin. The law holds
+// away from the fields' limits only, where the machine skips a step by design.
+class MetersLaw {
+ public:
+  // The gamble opened; its stake on entering is what it now holds at risk.
+  void Entered(const MachineState& s) { stake_ = s.atrisk; }
+  // The gamble closed: by taking the win, or by a wrong guess that lost the stake.
+  void Taken() { stake_ = 0; }
+  void Lost() {
+    lost_ += stake_;
+    stake_ = 0;
+  }
+
+  // bank less what the law says it holds: 0 whenever the law holds.
+  int64_t Gap(const MachineState& s) const {
+    return int64_t{s.bank} - (int64_t{s.amountinvested} - s.wager + s.total - s.featuretotal - stake_ - lost_);
+  }
+  int64_t stake() const { return stake_; }
+  int64_t lost() const { return lost_; }
+
+ private:
+  int64_t stake_ = 0;
+  int64_t lost_ = 0;
+};
+
+// What is wrong with the state, or empty when nothing is. `complete`: between
+// actions, where the round has ended; false at an event point inside one.
+std::string BrokenInvariant(const MachineState& s, Phase phase, bool complete);
+
+}  // namespace varlo::testing

@@ -1,0 +1,246 @@
+// The soak's player: its choices by the machine's phase, the hurried presses,
+// and the checks after each action.
+#include "tests/soak/soak_player.h"
+
+#include <sstream>
+
+namespace varlo::testing {
+
+namespace {
+constexpr const char* kActionNames[kActionCount] = {
+    "CoinIn", "QuickCredit", "Collect", "PressPayline", "PressPlay", "PressKey(space)", "PressKey(other)", "TakeWin",
+    "Enter", "GuessRed", "GuessBlack", "GuessSuit", "Take", "Tick(Timerwincounter)", "Tick(Timerrespin)",
+    "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)"};
+constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling"};
+
+bool IsGuess(Action action) { return action == Action::Red || action == Action::Black || action == Action::Suit; }
+
+// The player cashes out long before a meter could come near its limit, and
+// takes a gamble's stake before it could.
+constexpr int32_t kCashOut = 200'000;
+constexpr int32_t kLargestStake = 100'000;
+}  // namespace
+
+const char* ActionName(Action action) { return kActionNames[static_cast<int>(action)]; }
+
+// What a refused action must leave as it was.
+struct SoakPlayer::Snapshot {
+  explicit Snapshot(const MachineState& s)
+      : bank(s.bank), amountinvested(s.amountinvested), wager(s.wager), total(s.total), games(s.games),
+        featuretotal(s.featuretotal), featurewin(s.featurewin), atrisk(s.atrisk), lines(s.lines),
+        betperline(s.betperline), freespins(s.freespins), freespinsplayed(s.freespinsplayed),
+        gambling(s.gambling), gambleoffer(s.gambleoffer), reelheld(s.reelheld), reelstop(s.reelstop) {}
+  bool operator==(const Snapshot&) const = default;
+
+  int32_t bank, amountinvested, wager, total, games, featuretotal, featurewin, atrisk;
+  int16_t lines, betperline, freespins, freespinsplayed;
+  bool gambling, gambleoffer;
+  OneBased<int16_t, kReels> reelheld, reelstop;
+};
+
+SoakPlayer::SoakPlayer(bool shows, uint64_t seed)
+    : face_(shows), random_(seed), choice_(seed ^ 0x9e3779b97f4a7c15ULL), machine_(face_, random_),
+      gamble_(machine_), s_(machine_.state()) {
+  machine_.StartUp();
+  s_.winroll = 1;
+  face_.onEvents = [this] { AtEventPoint(); };
+}
+
+std::string SoakPlayer::Play(int32_t spins) {
+  while (s_.games < spins && fault_.empty()) Step();
+  return fault_;
+}
+
+void SoakPlayer::Step() {
+  switch (machine_.phase()) {
+    case Phase::Idle: return IdleStep();
+    case Phase::FreeSpins:
+    case Phase::FeatureWon: return FeatureStep();
+    case Phase::Gambling: return GambleStep();
+    case Phase::Round: return Fault("a round still running between actions");
+  }
+}
+
+void SoakPlayer::IdleStep() {
+  // The clocks of the last win's display run on between the player's actions.
+  if (face_.TimerOn(Timer::Timerwincounter) && Chance(0.5)) return Run(Action::WinCounter);
+  if (face_.TimerOn(Timer::Timer1) && Chance(0.1)) return Run(Action::WinLines);
+  if (face_.TimerOn(Timer::Timer4) && Chance(0.05)) return Run(Action::WildFrames);
+  if (s_.gambleoffer) {
+    const double r = choice_.Uniform();
+    if (r < 0.35) return Run(Action::Enter);
+    if (r < 0.38) return Run(Action::Collect);
+    if (r < 0.41) return Run(Action::QuickCredit);
+  }
+  if (s_.bank < 90 && Chance(0.9)) return Run(Chance(0.7) ? Action::QuickCredit : Action::CoinIn);
+  if (s_.bank > kCashOut && Chance(0.3)) return Run(Action::Collect);
+  const double r = choice_.Uniform();
+  if (r < 0.04) return Run(Action::Payline, Pick(5));
+  if (r < 0.05) return face_.keyPreview ? Run(Action::OtherKey) : void();
+  if (r < 0.07) return Hurry();
+  if (r < 0.08) return Run(Action::Collect);
+  if (r < 0.10) return Run(Action::QuickCredit);
+  if (r < 0.12) return Run(Action::CoinIn);
+  if (face_.keyPreview && s_.betperline != 0 && Chance(0.5)) return Run(Action::Space);
+  const int current = PlayButtonForBet(s_.betperline);
+  Run(Action::Play, current != 0 && Chance(0.8) ? current : Pick(5));
+}
+
+void SoakPlayer::FeatureStep() {
+  if (Chance(0.05)) return Hurry();
+  if (face_.TimerOn(Timer::Timer2) && Chance(0.05)) return Run(Action::HeartFrames);
+  if (face_.TimerOn(Timer::Timerwincounter) && (machine_.phase() == Phase::FreeSpins || Chance(0.7)))
+    return Run(Action::WinCounter);
+  if (machine_.phase() == Phase::FeatureWon) return Run(Action::TakeWin);
+  if (face_.TimerOn(Timer::Timerrespin)) return Run(Action::Respin);
+  Fault("free spins left with no clock running to play them");
+}
+
+void SoakPlayer::GambleStep() {
+  if (Chance(0.05)) return Hurry();
+  if (s_.atrisk > kLargestStake || Chance(0.3)) return Run(Action::Take);
+  if (Chance(0.7)) return Run(Chance(0.5) ? Action::Red : Action::Black);
+  Run(Action::Suit, Pick(4));
+}
+
+void SoakPlayer::Hurry() {
+  static constexpr Action kPresses[] = {Action::CoinIn, Action::QuickCredit, Action::Collect, Action::Payline,
+                                        Action::Play,   Action::Space,       Action::TakeWin, Action::Enter,
+                                        Action::Red,    Action::Suit,        Action::Take};
+  const Action press = kPresses[Pick(std::size(kPresses)) - 1];
+  // Keys reach the machine only while the window's key table is on.
+  if (press == Action::Space && !face_.keyPreview) return;
+  Run(press, Pick(press == Action::Suit ? 4 : 5));
+}
+
+void SoakPlayer::AtEventPoint() {
+  if (depth_ != 1 || !fault_.empty()) return;
+  ++counts_.eventPoints;
+  Observe();
+  const int64_t gap = law_.Gap(s_);
+  if (gap != 0 && gap != -int64_t{s_.spinwin})
+    return Fault("meters' law broken at an event point: gap " + std::to_string(gap));
+  if (const std::string broken = BrokenInvariant(s_, machine_.phase(), false); !broken.empty())
+    return Fault(broken + " at an event point");
+  if (!Chance(0.1)) return;
+  ++counts_.eventActions;
+  const double r = choice_.Uniform();
+  if (r < 0.2) return Run(Action::Collect);
+  if (r < 0.35) return Run(Action::QuickCredit);
+  if (r < 0.45 && face_.TimerOn(Timer::Timerwincounter)) return Run(Action::WinCounter);
+  if (r < 0.5 && face_.TimerOn(Timer::Timerrespin)) return Run(Action::Respin);
+  if (r < 0.65) return face_.keyPreview ? Run(Action::Space) : void();
+  Hurry();
+}
+
+void SoakPlayer::Run(Action action, int k) {
+  Observe();
+  const Phase before = machine_.phase();
+  const bool allowed = Allowed(action, before);
+  const Snapshot snap(s_);
+  const int64_t gapBefore = law_.Gap(s_);
+  trail_[static_cast<size_t>(trailAt_++ % std::ssize(trail_))] = {action, k, before, depth_};
+  if (depth_ == 0) running_ = action;
+  ++depth_;
+  Do(action, k);
+  --depth_;
+  if (open_ && !s_.gambling) {
+    open_ = false;
+    if (action == Action::Take)
+      law_.Taken();
+    else if (IsGuess(action))
+      law_.Lost(), ++counts_.gamblesLost;
+    else
+      return Fault(std::string("the gamble closed by ") + kActionNames[static_cast<int>(action)]);
+  }
+  Observe();
+  Check(before, allowed, snap, gapBefore, depth_ == 0);
+}
+
+void SoakPlayer::Do(Action action, int k) {
+  ++counts_.byAction[static_cast<size_t>(action)];
+  switch (action) {
+    case Action::CoinIn: return machine_.CoinIn();
+    case Action::QuickCredit: return machine_.QuickCredit();
+    case Action::Collect: return machine_.Collect();
+    case Action::Payline: return machine_.PressPayline(k);
+    case Action::Play: return machine_.PressPlay(k);
+    case Action::Space: return machine_.PressKey(true);
+    case Action::OtherKey: return machine_.PressKey(false);
+    case Action::TakeWin:
+      if (machine_.phase() == Phase::FeatureWon) ++counts_.features;
+      return machine_.TakeWin();
+    case Action::Enter: return gamble_.Enter();
+    case Action::Red: return gamble_.GuessRed();
+    case Action::Black: return gamble_.GuessBlack();
+    case Action::Suit: return gamble_.GuessSuit(k);
+    case Action::Take: return gamble_.Take();
+    case Action::WinCounter: return machine_.Tick(Timer::Timerwincounter);
+    case Action::Respin: return machine_.Tick(Timer::Timerrespin);
+    case Action::WinLines: return machine_.Tick(Timer::Timer1);
+    case Action::HeartFrames: return machine_.Tick(Timer::Timer2);
+    case Action::WildFrames: return machine_.Tick(Timer::Timer4);
+  }
+}
+
+// Whether the machine's rules let the action run now; when not, it must change nothing.
+bool SoakPlayer::Allowed(Action action, Phase phase) const {
+  switch (action) {
+    case Action::CoinIn:
+    case Action::Payline:
+    case Action::Play:
+    case Action::Space:
+      return phase == Phase::Idle;
+    case Action::QuickCredit:
+    case Action::Collect:
+      // Credit in and out from the menu, also at a round's event points; never while the feature holds money.
+      return phase == Phase::Idle || (phase == Phase::Round && s_.freespins == 0);
+    case Action::TakeWin: return phase == Phase::FeatureWon;
+    case Action::Enter: return phase == Phase::Idle && s_.gambleoffer;
+    case Action::Red:
+    case Action::Black:
+    case Action::Suit:
+    case Action::Take:
+      // A guess runs to its end, its losing pause included, before the panel takes another click.
+      return phase == Phase::Gambling && !(depth_ > 0 && IsGuess(running_));
+    default: return true;
+  }
+}
+
+void SoakPlayer::Observe() {
+  if (s_.gambling && !open_) {
+    open_ = true;
+    law_.Entered(s_);
+    ++counts_.gambles;
+  }
+}
+
+void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t gapBefore,
+                       bool complete) {
+  ++counts_.actions;
+  if (!allowed) {
+    ++counts_.refused;
+    if (!(Snapshot(s_) == snap)) return Fault("not refused in phase " + std::string(kPhaseNames[static_cast<int>(before)]));
+  }
+  const int64_t gap = law_.Gap(s_);
+  if (complete ? gap != 0 : gap != gapBefore) return Fault("meters' law broken: gap " + std::to_string(gap));
+  if (const std::string broken = BrokenInvariant(s_, machine_.phase(), complete); !broken.empty()) return Fault(broken);
+}
+
+void SoakPlayer::Fault(const std::string& what) {
+  if (!fault_.empty()) return;
+  std::ostringstream report;
+  report << what << "\n  after " << counts_.actions << " actions, " << s_.games << " paid spins; bank " << s_.bank
+         << " amountinvested " << s_.amountinvested << " wager " << s_.wager << " total " << s_.total
+         << " featuretotal " << s_.featuretotal << " spinwin " << s_.spinwin << " atrisk " << s_.atrisk
+         << " stake " << law_.stake() << " lost " << law_.lost() << " freespins " << s_.freespins << "/"
+         << s_.freespinsplayed << " phase " << kPhaseNames[static_cast<int>(machine_.phase())] << "\n  last actions:";
+  for (int64_t i = std::max<int64_t>(0, trailAt_ - std::ssize(trail_)); i < trailAt_; ++i) {
+    const Taken& t = trail_[static_cast<size_t>(i % std::ssize(trail_))];
+    report << "\n    " << std::string(static_cast<size_t>(t.depth) * 2, ' ') << kActionNames[static_cast<int>(t.action)]
+           << "(" << t.k << ") in " << kPhaseNames[static_cast<int>(t.phase)];
+  }
+  fault_ = report.str();
+}
+
+}  // namespace varlo::testing
