@@ -109,7 +109,7 @@ struct Store {
   const char* name;
   StoredRecord before;  // empty: no store at all
   std::string caption;
-  StoredRecord after;   // the keys to compare once the window is closed
+  StoredRecord after;   // the keys to compare once the window is closed; one at least not stored before
   friend void PrintTo(const Store& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -132,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         Store{"Empty", {}, "Current Player       ",
               {{"bank", "0"}, {"reelspeed", "1"}, {"games", "0"}, {"currentplayer", ""}}},
         Store{"SpeedZero", {{"reelspeed", "0"}, {"bank", "40"}}, "Current Player       ", {{"reelspeed", "1"}, {"bank", "40"}}},
-        Store{"SpeedTen", {{"reelspeed", "10"}}, "Current Player       ", {{"reelspeed", "10"}}},
+        Store{"SpeedTen", {{"reelspeed", "10"}}, "Current Player       ", {{"reelspeed", "10"}, {"bank", "0"}}},
         Store{"NamedPlayer", {{"currentplayer", "ann Lee"}, {"bank", "250"}, {"games", "7"}, {"reelspeed", "3"}},
               "Current Player       ann Lee",
-              {{"currentplayer", "ann Lee"}, {"bank", "250"}, {"games", "7"}, {"reelspeed", "3"}}}),
+              {{"currentplayer", "ann Lee"}, {"bank", "250"}, {"games", "7"}, {"reelspeed", "3"}, {"winroll", "0"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProgramTest, LargeFontsAreRefusedWithoutTouchingAnything) {
