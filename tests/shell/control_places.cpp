@@ -1,3 +1,4 @@
+// Measures the main window as its own class lays it out, so clicks land where a player sees the controls.
 #include "tests/shell/control_places.h"
 
 #include <QMenuBar>

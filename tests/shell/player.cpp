@@ -1,3 +1,4 @@
+// A player's steps, each confirmed by what the screen shows rather than by time.
 #include "tests/shell/player.h"
 
 namespace varlo::testing {
