@@ -1,0 +1,52 @@
+// The game as a separate program on a private X server, with a settings store of its own
+// and no sound server, as a player's desktop starts it.
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/x_session.h"
+
+namespace varlo::testing {
+
+// One stored record: key -> text, as the INI file holds it.
+using StoredRecord = std::map<std::string, std::string>;
+
+class GameProcess {
+ public:
+  static constexpr char kCaption[] = "Current Player       ";
+
+  explicit GameProcess(const XSession& screen) : screen_(screen) {}
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Puts a record into the store before the game starts, as an earlier run left it.
+  void Store(int slot, const StoredRecord& record) const;
+  // Starts `program`; `environment` adds to (or overrides) what it gets.
+  bool Start(const QString& program, const std::vector<std::pair<QString, QString>>& environment = {});
+  // The main window, once start-up has named it after the player.
+  std::optional<unsigned long> WaitForMainWindow() const;
+
+  void Signal(int signal) const;
+  // True when the program ended by itself with status 0.
+  bool WaitForCleanEnd();
+  bool WaitForEnd();
+
+  QString StoreFile() const { return config_.filePath(QStringLiteral("varlo/rare.ini")); }
+  StoredRecord Stored(int slot) const;
+  QString output() const { return output_; }
+
+ private:
+  const XSession& screen_;
+  QTemporaryDir config_;
+  QTemporaryDir runtime_;
+  QProcess game_;
+  QString output_;
+};
+
+}  // namespace varlo::testing

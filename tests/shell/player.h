@@ -1,0 +1,39 @@
+// What a player does at the machine, each step waiting until the screen shows it done.
+#pragma once
+
+#include <functional>
+
+#include "tests/shell/control_places.h"
+#include "tests/shell/x_session.h"
+
+namespace varlo::testing {
+
+class Player {
+ public:
+  Player(const XSession& screen, const ControlPlaces& places, QPoint window)
+      : screen_(screen), places_(places), window_(window) {}
+
+  // Clicks COINS and waits for the credit meter to show the coins.
+  bool PutCoinsIn() const;
+  bool Click(Control control) const { return screen_.Click(window_ + places_.Centre(control)); }
+  bool Choose(Widget menuEntry) const { return screen_.Click(window_ + places_.MenuEntry(menuEntry)); }
+  // Starts a spin with `press` and waits until the play buttons are lit again.
+  bool Spin(const std::function<bool()>& press) const;
+  bool SpinWithMouse(int bet) const {
+    return Spin([&] { return Click(Play(bet)); });
+  }
+  bool SpinWithSpaceBar() const {
+    return Spin([&] { return screen_.Key("space"); });
+  }
+  // Whether the play buttons are greyed, as they are while the reels turn.
+  bool PlayButtonsGreyed() const;
+
+ private:
+  QImage CreditMeter() const;
+
+  const XSession& screen_;
+  const ControlPlaces& places_;
+  QPoint window_;
+};
+
+}  // namespace varlo::testing

@@ -1,0 +1,156 @@
+// The program as a desktop runs it: start-up on each kind of store, every way of ending,
+// the screen switched and given back, and the record each ending leaves.
+#include <signal.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "tests/shell/game_process.h"
+#include "tests/shell/player.h"
+
+namespace varlo::testing {
+namespace {
+
+const QString kGame = QStringLiteral(VARLO_GAME);
+
+ScreenLook Switched(const XSession& screen) {
+  ScreenLook look = screen.Look();
+  look.modes = 0;  // the server's own mode stays listed beside the game's
+  return look;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(screen_.display().empty()) << "Xvfb did not start";
+    ASSERT_EQ(screen_.Look(), XSession::Untouched());
+  }
+
+  // Starts the game and waits for its window; the screen is then at 800 x 600.
+  unsigned long StartGame() {
+    EXPECT_TRUE(game_.Start(kGame));
+    const std::optional<unsigned long> window = game_.WaitForMainWindow();
+    EXPECT_TRUE(window.has_value()) << "no game window; the game said: " << Said();
+    return window.value_or(0);
+  }
+
+  bool ScreenGivenBack() const {
+    return WaitFor([&] { return screen_.Look() == XSession::Untouched(); }, 30s);
+  }
+
+  std::string Said() {
+    game_.WaitForEnd();
+    return game_.output().toStdString();
+  }
+
+  static const ControlPlaces& Places() {
+    static const ControlPlaces places;
+    return places;
+  }
+
+  XSession screen_;
+  GameProcess game_{screen_};
+};
+
+struct Ending {
+  const char* name;
+  std::function<void(const XSession&, GameProcess&, const Player&, unsigned long window)> end;
+  bool saves;  // SIGKILL leaves nothing but the guard's work
+  friend void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
+};
+
+class Endings : public ProgramTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(Endings, GiveTheScreenBackAndKeepTheCoins) {
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(Switched(screen_), Showing(800, 600, 0));
+  const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
+  ASSERT_TRUE(player.PutCoinsIn());
+  ASSERT_TRUE(player.PutCoinsIn());
+
+  GetParam().end(screen_, game_, player, window);
+  if (GetParam().saves) {
+    EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  } else {
+    EXPECT_TRUE(game_.WaitForEnd());
+  }
+  EXPECT_TRUE(ScreenGivenBack()) << ::testing::PrintToString(screen_.Look());
+
+  if (GetParam().saves) {
+    const StoredRecord stored = game_.Stored(1);
+    EXPECT_EQ(stored.at("bank"), "30");
+    EXPECT_EQ(stored.at("amountinvested"), "30");
+    EXPECT_EQ(stored.at("games"), "0");
+    EXPECT_EQ(stored.at("reelspeed"), "1");
+  } else {
+    EXPECT_FALSE(QFile::exists(game_.StoreFile()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Endings,
+    ::testing::Values(
+        Ending{"CloseBox", [](const XSession& screen, GameProcess&, const Player&, unsigned long window) {
+                 screen.AskToClose(window);
+               }, true},
+        Ending{"ExitMenu", [](const XSession&, GameProcess&, const Player& player, unsigned long) {
+                 player.Choose(Widget::mnuexit);
+               }, true},
+        Ending{"Terminated", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
+                 game.Signal(SIGTERM);
+               }, true},
+        Ending{"Killed", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
+                 game.Signal(SIGKILL);
+               }, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct Store {
+  const char* name;
+  StoredRecord before;  // empty: no store at all
+  std::string caption;
+  StoredRecord after;   // the keys to compare once the window is closed; one at least not stored before
+  friend void PrintTo(const Store& row, std::ostream* out) { *out << row.name; }
+};
+
+class StartUp : public ProgramTest, public ::testing::WithParamInterface<Store> {};
+
+TEST_P(StartUp, ReadsTheStoreAndWritesItBackAtClose) {
+  if (!GetParam().before.empty()) game_.Store(1, GetParam().before);
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(screen_.Caption(window), GetParam().caption);
+  screen_.AskToClose(window);
+  ASSERT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  const StoredRecord stored = game_.Stored(1);
+  for (const auto& [key, value] : GetParam().after) EXPECT_EQ(stored.count(key) ? stored.at(key) : "(none)", value) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, StartUp,
+    ::testing::Values(
+        Store{"Empty", {}, "Current Player       ",
+              {{"bank", "0"}, {"reelspeed", "1"}, {"games", "0"}, {"currentplayer", ""}}},
+        Store{"SpeedZero", {{"reelspeed", "0"}, {"bank", "40"}}, "Current Player       ", {{"reelspeed", "1"}, {"bank", "40"}}},
+        Store{"SpeedTen", {{"reelspeed", "10"}}, "Current Player       ", {{"reelspeed", "10"}, {"bank", "0"}}},
+        Store{"NamedPlayer", {{"currentplayer", "ann Lee"}, {"bank", "250"}, {"games", "7"}, {"reelspeed", "3"}},
+              "Current Player       ann Lee",
+              {{"currentplayer", "ann Lee"}, {"bank", "250"}, {"games", "7"}, {"reelspeed", "3"}, {"winroll", "0"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ProgramTest, LargeFontsAreRefusedWithoutTouchingAnything) {
+  ASSERT_TRUE(game_.Start(kGame, {{QStringLiteral("QT_FONT_DPI"), QStringLiteral("120")},
+                                  {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+  const std::optional<unsigned long> box = screen_.WaitForWindow("               LARGE FONTS BEING USED !!!");
+  ASSERT_TRUE(box.has_value()) << "no message; the game said: " << Said();
+  EXPECT_FALSE(screen_.FindWindow("Current Player", false).has_value());
+  EXPECT_EQ(screen_.Look(), XSession::Untouched());
+
+  ASSERT_TRUE(screen_.FocusAndKey(*box, "Return"));
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  EXPECT_EQ(screen_.Look(), XSession::Untouched());
+  EXPECT_FALSE(QFile::exists(game_.StoreFile()));
+}
+
+}  // namespace
+}  // namespace varlo::testing

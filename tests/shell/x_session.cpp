@@ -1,0 +1,149 @@
+// Reads and drives the private X server with plain Xlib calls and the xdotool program,
+// independent of the game's own toolkit.
+#include "tests/shell/x_session.h"
+
+#include <QProcess>
+#include <thread>
+
+// Last: Xlib's macros (None, Bool, Status) would spoil Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace varlo::testing {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+XSession::XSession() {
+  if (!server_.name().empty()) connection_ = XOpenDisplay(server_.name().c_str());
+}
+
+XSession::~XSession() {
+  if (connection_ != nullptr) XCloseDisplay(connection_);
+}
+
+std::string XSession::Caption(unsigned long window) const {
+  // Qt names its windows in UTF-8 under the desktop's property; WM_NAME is the fallback.
+  const Atom name = XInternAtom(connection_, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(connection_, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string caption;
+  if (XGetWindowProperty(connection_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && type == utf8) {
+    caption.assign(reinterpret_cast<const char*>(data), count);
+  } else {
+    char* plain = nullptr;
+    if (XFetchName(connection_, window, &plain) != 0 && plain != nullptr) caption = plain;
+    if (plain != nullptr) XFree(plain);
+  }
+  if (data != nullptr) XFree(data);
+  return caption;
+}
+
+std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
+  if (connection_ == nullptr) return std::nullopt;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::optional<unsigned long> found;
+  if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) return found;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+    const std::string name = Caption(children[i]);
+    if (whole ? name == caption : name.rfind(caption, 0) == 0) found = children[i];
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+std::optional<unsigned long> XSession::WaitForWindow(const std::string& caption, bool whole,
+                                                     std::chrono::milliseconds timeout) const {
+  std::optional<unsigned long> found;
+  WaitFor([&] { return (found = FindWindow(caption, whole)).has_value(); }, timeout);
+  return found;
+}
+
+bool XSession::WaitUntilGone(const std::string& caption, std::chrono::milliseconds timeout) const {
+  return WaitFor([&] { return !FindWindow(caption, false); }, timeout);
+}
+
+QRect XSession::Geometry(unsigned long window) const {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(connection_, window, &attributes) == 0) return {};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(connection_, window, DefaultRootWindow(connection_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+QImage XSession::Grab(const QRect& area) const {
+  QImage picture(area.size(), QImage::Format_RGB32);
+  XImage* image = XGetImage(connection_, DefaultRootWindow(connection_), area.x(), area.y(),
+                            static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) picture.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y)) | 0xff000000u);
+  XDestroyImage(image);
+  return picture;
+}
+
+bool XSession::Xdotool(const QStringList& arguments) const {
+  QProcess xdotool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display()));
+  xdotool.setProcessEnvironment(environment);
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+bool XSession::Click(QPoint at) const {
+  return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool XSession::Key(const std::string& key) const {
+  return Xdotool({QStringLiteral("key"), QString::fromStdString(key)});
+}
+
+bool XSession::FocusAndKey(unsigned long window, const std::string& key) const {
+  return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window),
+                  QStringLiteral("key"), QString::fromStdString(key)});
+}
+
+void XSession::AskToClose(unsigned long window) const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(connection_, window, False, NoEventMask, &event);
+  XSync(connection_, False);
+}
+
+bool Greyed(const QImage& area) {
+  // A greyed picture keeps its lightness and loses its colour.
+  long spread = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const QColor c = area.pixelColor(x, y);
+      spread += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    }
+  const long pixels = static_cast<long>(area.width()) * area.height();
+  return pixels > 0 && spread / pixels < 24;
+}
+
+}  // namespace varlo::testing

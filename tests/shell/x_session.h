@@ -1,0 +1,65 @@
+// A private X server at 1280 x 1024 and what a player does on it: find a window by its
+// caption, look at a part of the screen, click and type through xdotool, ask a window to close.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tests/display/screen_look.h"
+#include "tests/display/xvfb_server.h"
+
+using Display = struct _XDisplay;
+
+namespace varlo::testing {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` until it holds or `timeout` passes; a loaded machine gets the whole time.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // Empty when Xvfb did not come up.
+  const std::string& display() const { return server_.name(); }
+  ScreenLook Look() const { return LookAt(display()); }
+  static ScreenLook Untouched() { return Showing(1280, 1024, 1); }
+
+  // The shown top-level window whose caption is `caption` (or begins with it).
+  std::optional<unsigned long> FindWindow(const std::string& caption, bool whole = true) const;
+  std::optional<unsigned long> WaitForWindow(const std::string& caption, bool whole = true,
+                                             std::chrono::milliseconds timeout = 30s) const;
+  bool WaitUntilGone(const std::string& caption, std::chrono::milliseconds timeout = 30s) const;
+  std::string Caption(unsigned long window) const;
+  QRect Geometry(unsigned long window) const;
+
+  // What the screen shows in `area`, read back from the server.
+  QImage Grab(const QRect& area) const;
+
+  // Input through the X server's test extension, as a player's mouse and keyboard give it.
+  bool Click(QPoint at) const;
+  bool Key(const std::string& key) const;
+  bool FocusAndKey(unsigned long window, const std::string& key) const;
+  // The window manager's close request (WM_DELETE_WINDOW), as a close box sends it.
+  void AskToClose(unsigned long window) const;
+
+ private:
+  bool Xdotool(const QStringList& arguments) const;
+
+  XvfbServer server_{"1280x1024x24"};
+  Display* connection_ = nullptr;
+};
+
+// Whether the pictures in `area` are greyed out, as a disabled button draws itself.
+bool Greyed(const QImage& area);
+
+}  // namespace varlo::testing
