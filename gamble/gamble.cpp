@@ -107,6 +107,9 @@ void Gamble::WrongGuess(const Guess& guess) {
   for (Widget button : {Widget::betred, Widget::betblack, Widget::cancelbet}) face.SetEnabled({button}, false);
   LosingPause();
   face.SetVisible({Widget::pandouble}, false);
+  // The win counted into Total Won when it was made is lost again, as the
+  // gamble closes: its growth is minus the stake, as taking counts its growth.
+  CheckedSub(s_.total, stake_);
   s_.gambling = false;
   machine_.ShowCredit();
   face.SetCaption({Widget::LABWIN}, "No Win");

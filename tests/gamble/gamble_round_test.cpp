@@ -124,9 +124,9 @@ TEST_F(GambleRound, AWrongGuessAfterRightOnesLosesTheWholeStake) {
   gamble.GuessSuit(1);
   EXPECT_EQ(s.atrisk, 20);  // kept, used no more
   EXPECT_EQ(s.bank, won.bank - 10);
-  // Total Won keeps the spin's win; the meters are short by the stake lost.
-  EXPECT_EQ(s.total, won.total);
-  EXPECT_EQ(MetersGap(), -10);
+  // The spin's win, counted as won when it was made, is lost again.
+  EXPECT_EQ(s.total, won.total - 10);
+  EXPECT_EQ(MetersGap(), 0);
   EXPECT_EQ(machine.phase(), Phase::Idle);
   EXPECT_EQ(face.sounds.back(), "sound109");
   EXPECT_EQ(face.sleptMs, kLosingPauseMs);

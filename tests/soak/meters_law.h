@@ -24,13 +24,11 @@ namespace varlo::testing {
 //                            while the gamble is open, 0 otherwise           unchanged
 //   a right guess            atrisk x 2 or x 4, nothing else               the same
 //   taking the gamble win    bank + atrisk, total + atrisk - stake, S = 0  the same
-//   a wrong guess            nothing moves, S = 0: the stake is gone; the  bank - C + featuretotal + S + L
-//                            machine counts it nowhere (total keeps the     unchanged
-//                            win), so the soak counts it in L
+//   a wrong guess            total - stake (the win is lost again), S = 0  the same
 //
 // From a fresh machine, where every term is 0:
 //
-//   bank = amountinvested - wager + total - featuretotal - S - L
+//   bank = amountinvested - wager + total - featuretotal - S
 //
 // after every complete action. Inside a round one step is in flight at the
 // event points: the spin's win is in total before it reaches bank (base game)
@@ -49,9 +47,10 @@ class MetersLaw {
 
   // bank less what the law says it holds: 0 whenever the law holds.
   int64_t Gap(const MachineState& s) const {
-    return int64_t{s.bank} - (int64_t{s.amountinvested} - s.wager + s.total - s.featuretotal - stake_ - lost_);
+    return int64_t{s.bank} - (int64_t{s.amountinvested} - s.wager + s.total - s.featuretotal - stake_);
   }
   int64_t stake() const { return stake_; }
+  // Coins lost in the gamble, for the report.
   int64_t lost() const { return lost_; }
 
  private:

@@ -45,11 +45,11 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
       machine.TakeWin();
     }
     PlayGamble(gamble, s, options.gamble, result);
-    if (spin % 500 == 0) result.checkpoints.push_back({spin, s.wager, s.total - result.gambleLost});
+    if (spin % 500 == 0) result.checkpoints.push_back({spin, s.wager, s.total});
   }
   result.spins = s.games;
   result.wager = s.wager;
-  result.won = s.total - result.gambleLost;
+  result.won = s.total;
   return result;
 }
 

@@ -72,19 +72,19 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
     if (s.freespins > 0) PlayFeature(machine, result);
     PlayGamble(gamble, s, options.gamble, result);
     if (checkpoint < options.checkpoints.size() && options.checkpoints[checkpoint] == spin) {
-      result.checkpoints.push_back({spin, s.wager, s.total - result.gambleLost});
+      result.checkpoints.push_back({spin, s.wager, s.total});
       ++checkpoint;
     }
     if (options.progress && spin % kProgressStep == 0) options.progress->Add(kProgressStep);
     if (options.traced && static_cast<double>(spin) >= nextTrace) {
-      result.trace.push_back({spin, s.wager, s.total - result.gambleLost});
+      result.trace.push_back({spin, s.wager, s.total});
       while (nextTrace <= static_cast<double>(spin)) nextTrace *= std::pow(10.0, 1 / kTracePerDecade);
     }
   }
   if (options.progress) options.progress->Add(static_cast<uint64_t>(options.spins % kProgressStep));
   result.spins = s.games;
   result.wager = s.wager;
-  result.won = s.total - result.gambleLost;
+  result.won = s.total;
   return result;
 }
 

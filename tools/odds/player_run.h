@@ -46,8 +46,7 @@ struct PlayerResult {
   int64_t features = 0, retriggers = 0, freeSpins = 0, featureWin = 0;
   // Wins gambled, the coins staked on entering and the coins taken back.
   int64_t gambles = 0, gambleStaked = 0, gambleTaken = 0;
-  // Stakes lost in the gamble. The machine's Total Won keeps a win that was then
-  // gambled away, so what the player truly won is Total Won less these.
+  // Stakes lost in the gamble (Total Won already lets them go).
   int64_t gambleLost = 0;
   std::vector<ReturnAt> checkpoints;
   std::vector<ReturnAt> trace;
