@@ -3,8 +3,8 @@
 # checks and runs the tests there; the first report of either fails its test. The tests whose
 # work the normal build already covers at length (the fuzz runs, the asset generator against the
 # committed set, the Debian package, the sound recordings timed against the request) run there
-# only. Needs the X display and sound device
-# scripts/test.sh starts; extra arguments go to ctest (e.g. -R player).
+# only. Needs the X display and sound device scripts/test.sh starts; extra arguments go to ctest
+# (e.g. -R player).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
