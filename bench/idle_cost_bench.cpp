@@ -40,6 +40,13 @@ struct ProcessTime {
   }
 };
 
+// The event loop as the game runs it. QTest::qWait would wake up every 10 ms by itself.
+void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 class RunningGame {
  public:
   RunningGame() : game_({random_, sounds_, display_, store_}) {
@@ -49,6 +56,11 @@ class RunningGame {
     state().reelspeed = 1;
   }
   bool exposed() const { return exposed_; }
+  // The win's sound (the longest plays for 22 seconds) is over and the sound player stands idle too.
+  void WaitForSilence() {
+    for (int waited = 0; sounds_.IsPlaying() && waited < 30000; waited += 100) RunEventLoop(100);
+    RunEventLoop(500);
+  }
   varlo::MachineState& state() { return game_.machine().state(); }
   bool WinLinesBlinking() { return game_.face().TimerOf(Timer::Timer1)->isActive(); }
 
@@ -87,17 +99,8 @@ class RunningGame {
   bool exposed_ = false;
 };
 
-// The event loop as the game runs it. QTest::qWait would wake up every 10 ms by itself.
-void RunEventLoop(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 // The process's share of one processor over `seconds` of the event loop running, in percent.
 void MeasureIdle(benchmark::State& state) {
-  // The spin's last sound ends and the sound player goes quiet before the clock starts.
-  RunEventLoop(2000);
   for (auto _ : state) {
     const ProcessTime before = ProcessTime::Now();
     QElapsedTimer wall;
@@ -115,6 +118,7 @@ void BM_IdleWithWinLines(benchmark::State& state) {
   RunningGame game;
   if (!game.exposed()) return state.SkipWithError("the window was never shown");
   if (!game.SpinToAWin()) return state.SkipWithError("no winning spin");
+  game.WaitForSilence();
   MeasureIdle(state);
   if (!game.WinLinesBlinking()) state.SkipWithError("the win lines stopped blinking");
 }
@@ -124,6 +128,7 @@ void BM_IdleWithNothingToShow(benchmark::State& state) {
   RunningGame game;
   if (!game.exposed()) return state.SkipWithError("the window was never shown");
   if (!game.SpinToAStill()) return state.SkipWithError("no spin left the machine still");
+  game.WaitForSilence();
   MeasureIdle(state);
 }
 BENCHMARK(BM_IdleWithNothingToShow)->ArgName("seconds")->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
