@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace varlo {
@@ -39,12 +40,19 @@ bool ReadReport(int socket, Report& report) {
 
 int QuitQuietly(Display*) { _exit(0); }
 
-// The guard is a copy of a game that may run threads; it keeps to its X connection and
-// its socket, and leaves by _exit so that none of the game's exit handlers run twice.
-[[noreturn]] void RunGuard(Display* display, int socket, const ScreenSetting& original, const sigset_t& mask) {
+// What the guard says once it holds its own connection to the X server.
+constexpr char kReady = 1;
+
+// The guard is a copy of a game that may run threads; it keeps to its own X connection and
+// its socket, and leaves by _exit so that none of the game's exit handlers run twice. It opens
+// the connection itself: a connection opened by the game would leave the game holding a record
+// of it that it could neither use nor free, as freeing it speaks on the guard's connection.
+[[noreturn]] void RunGuard(const char* displayName, int socket, const ScreenSetting& original, const sigset_t& mask) {
   setsid();
   for (int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGPIPE}) signal(sig, SIG_IGN);
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  Display* display = XOpenDisplay(displayName);
+  if (display == nullptr) _exit(0);
   // The game's other descriptors (its own X connection above all) must close when it dies.
   const unsigned low = static_cast<unsigned>(std::min(socket, ConnectionNumber(display)));
   const unsigned high = static_cast<unsigned>(std::max(socket, ConnectionNumber(display)));
@@ -54,6 +62,8 @@ int QuitQuietly(Display*) { _exit(0); }
   const int null = open("/dev/null", O_RDWR);
   for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
   XSetIOErrorHandler(QuitQuietly);
+  const char ready = kReady;
+  if (write(socket, &ready, 1) != 1) _exit(0);
 
   std::vector<AddedMode> added;
   bool restored = false;
@@ -78,13 +88,9 @@ DisplayGuard::~DisplayGuard() {
 
 bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   if (socket_ >= 0) return true;
-  Display* own = XOpenDisplay(DisplayString(game));
-  if (own == nullptr) return false;
+  const std::string displayName = DisplayString(game);
   int sockets[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
-    XCloseDisplay(own);
-    return false;
-  }
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
   // Forked twice, so the guard belongs to init at once and never waits as a zombie. A Ctrl+C
   // to the game's process group must not reach the guard before it ignores such signals.
   sigset_t all, mask;
@@ -94,20 +100,26 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   if (middle == 0) {
     if (fork() == 0) {
       close(sockets[1]);
-      RunGuard(own, sockets[0], original, mask);
+      RunGuard(displayName.c_str(), sockets[0], original, mask);
     }
     _exit(0);
   }
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   close(sockets[0]);
-  // The connection is the guard's now. Its record here is left alone on purpose: closing it
-  // properly would speak on the guard's connection.
-  close(ConnectionNumber(own));
   if (middle < 0) {
     close(sockets[1]);
     return false;
   }
   while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  // No change of mode before the guard can undo it; a guard without a connection has hung up.
+  char ready = 0;
+  ssize_t got;
+  while ((got = read(sockets[1], &ready, 1)) < 0 && errno == EINTR) {
+  }
+  if (got != 1 || ready != kReady) {
+    close(sockets[1]);
+    return false;
   }
   socket_ = sockets[1];
   return true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test.
-# Starts its own X display and silent sound device when none is there.
+# Starts its own X display and silent sound device when none is there; then the same tests
+# built with the address and undefined-behaviour checks (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,3 +28,6 @@ if ! pactl info >/dev/null 2>&1; then
 fi
 
 ctest --test-dir build --output-on-failure -j2
+
+# Everything again with the address and undefined-behaviour checks, on the same display and sound device.
+bash scripts/sanitize.sh

@@ -1,0 +1,164 @@
+// What the game costs the machine it runs on: the processor time of the whole process (every
+// thread, the sound player's included) while the game stands idle, with the last spin's win lines
+// blinking and with nothing to show, and per spin at reel speed 1. The real game on its real
+// window and sound player; run under an X server (and a sound server for the sound player's share):
+//   DISPLAY=:31 build/bench/idle_cost_bench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <ctime>
+
+#include "core/random_source.h"
+#include "display/display_mode.h"
+#include "presentation/audio_sound_player.h"
+#include "presentation/window_system.h"
+#include "shell/game.h"
+#include "tests/support/memory_player_store.h"
+
+namespace {
+
+using varlo::Phase;
+using varlo::Timer;
+
+// The process's processor time, by the two clocks the kernel keeps of it, in milliseconds.
+struct ProcessTime {
+  double clockMs;
+  double usageMs;
+  static ProcessTime Now() {
+    timespec clock{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &clock);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {static_cast<double>(clock.tv_sec) * 1e3 + static_cast<double>(clock.tv_nsec) / 1e6,
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
+  }
+};
+
+// The event loop as the game runs it. QTest::qWait would wake up every 10 ms by itself.
+void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class RunningGame {
+ public:
+  RunningGame() : game_({random_, sounds_, display_, store_}) {
+    game_.StartUp();
+    exposed_ = QTest::qWaitForWindowExposed(&game_.window());
+    game_.machine().QuickCredit();
+    state().reelspeed = 1;
+  }
+  bool exposed() const { return exposed_; }
+  // The win's sound (the longest plays for 22 seconds) is over and the sound player stands idle too.
+  void WaitForSilence() {
+    for (int waited = 0; sounds_.IsPlaying() && waited < 30000; waited += 100) RunEventLoop(100);
+    RunEventLoop(500);
+  }
+  varlo::MachineState& state() { return game_.machine().state(); }
+  bool WinLinesBlinking() { return game_.face().TimerOf(Timer::Timer1)->isActive(); }
+
+  // One paid spin of one coin on nine lines; a feature it starts plays out and its win is taken.
+  void Spin() {
+    game_.machine().PressPlay(1);
+    while (game_.machine().phase() == Phase::FreeSpins) QTest::qWait(20);
+    if (game_.machine().phase() == Phase::FeatureWon) game_.machine().TakeWin();
+  }
+  // Spins until the last spin paid a line and its lines blink; false if none does in 200 spins.
+  bool SpinToAWin() {
+    for (int spin = 0; spin < 200; ++spin) {
+      Spin();
+      if (state().spinwin > 0 && WinLinesBlinking() && game_.machine().phase() == Phase::Idle) return true;
+    }
+    return false;
+  }
+  // Spins until the last spin left no clock of the machine running: no win, no Wild on show.
+  bool SpinToAStill() {
+    for (int spin = 0; spin < 200; ++spin) {
+      Spin();
+      bool ticking = false;
+      for (int timer = 0; timer < varlo::kTimerCount; ++timer)
+        ticking = ticking || game_.face().TimerOf(static_cast<Timer>(timer))->isActive();
+      if (!ticking && game_.machine().phase() == Phase::Idle) return true;
+    }
+    return false;
+  }
+
+ private:
+  varlo::SeededRandom random_{11};
+  varlo::AudioSoundPlayer sounds_;
+  varlo::FixedDisplayMode display_;
+  varlo::testing::MemoryPlayerStore store_;
+  varlo::Game game_;
+  bool exposed_ = false;
+};
+
+// The process's share of one processor over `seconds` of the event loop running, in percent.
+void MeasureIdle(benchmark::State& state) {
+  for (auto _ : state) {
+    const ProcessTime before = ProcessTime::Now();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventLoop(static_cast<int>(state.range(0)) * 1000);
+    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    const ProcessTime after = ProcessTime::Now();
+    state.SetIterationTime(wallMs / 1e3);
+    state.counters["cpu_percent"] = 100 * (after.clockMs - before.clockMs) / wallMs;
+    state.counters["cpu_percent_rusage"] = 100 * (after.usageMs - before.usageMs) / wallMs;
+  }
+}
+
+void BM_IdleWithWinLines(benchmark::State& state) {
+  RunningGame game;
+  if (!game.exposed()) return state.SkipWithError("the window was never shown");
+  if (!game.SpinToAWin()) return state.SkipWithError("no winning spin");
+  game.WaitForSilence();
+  MeasureIdle(state);
+  if (!game.WinLinesBlinking()) state.SkipWithError("the win lines stopped blinking");
+}
+BENCHMARK(BM_IdleWithWinLines)->ArgName("seconds")->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_IdleWithNothingToShow(benchmark::State& state) {
+  RunningGame game;
+  if (!game.exposed()) return state.SkipWithError("the window was never shown");
+  if (!game.SpinToAStill()) return state.SkipWithError("no spin left the machine still");
+  game.WaitForSilence();
+  MeasureIdle(state);
+}
+BENCHMARK(BM_IdleWithNothingToShow)->ArgName("seconds")->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Processor time per paid spin at reel speed 1, the frames and sounds of the spin included.
+void BM_SpinAtReelSpeed1(benchmark::State& state) {
+  RunningGame game;
+  if (!game.exposed()) return state.SkipWithError("the window was never shown");
+  double cpuMs = 0;
+  double wallMs = 0;
+  for (auto _ : state) {
+    const ProcessTime before = ProcessTime::Now();
+    QElapsedTimer wall;
+    wall.start();
+    game.Spin();
+    wallMs += static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    cpuMs += ProcessTime::Now().clockMs - before.clockMs;
+  }
+  state.counters["cpu_ms_per_spin"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+  state.counters["wall_ms_per_spin"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpinAtReelSpeed1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  varlo::PrepareWindowSystem();
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
