@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -42,6 +43,8 @@ int QuitQuietly(Display*) { _exit(0); }
 
 // What the guard says once it holds its own connection to the X server.
 constexpr char kReady = 1;
+// How long the game waits for a new guard to hold its own connection to the X server.
+constexpr int kReadyWaitMs = 5000;
 
 // The guard is a copy of a game that may run threads; it keeps to its own X connection and
 // its socket, and leaves by _exit so that none of the game's exit handlers run twice. It opens
@@ -96,28 +99,52 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   sigset_t all, mask;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &mask);
+  // The guard's pid comes back on a pipe of its own, so that a guard that never says it is
+  // ready can be stopped: a fork of a threaded process may find a lock held for ever.
+  int pidPipe[2];
+  if (pipe2(pidPipe, O_CLOEXEC) != 0) {
+    close(sockets[0]);
+    close(sockets[1]);
+    return false;
+  }
   const pid_t middle = fork();
   if (middle == 0) {
-    if (fork() == 0) {
+    const pid_t guard = fork();
+    if (guard == 0) {
       close(sockets[1]);
+      close(pidPipe[0]);
+      close(pidPipe[1]);
       RunGuard(displayName.c_str(), sockets[0], original, mask);
     }
+    (void)!write(pidPipe[1], &guard, sizeof guard);
     _exit(0);
   }
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   close(sockets[0]);
+  close(pidPipe[1]);
   if (middle < 0) {
     close(sockets[1]);
+    close(pidPipe[0]);
     return false;
   }
   while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
-  // No change of mode before the guard can undo it; a guard without a connection has hung up.
+  pid_t guard = -1;
+  if (read(pidPipe[0], &guard, sizeof guard) != static_cast<ssize_t>(sizeof guard)) guard = -1;
+  close(pidPipe[0]);
+  // No change of mode before the guard can undo it; a guard without a connection has hung up,
+  // and one that does not answer in time is stopped: the game goes on without it.
   char ready = 0;
-  ssize_t got;
-  while ((got = read(sockets[1], &ready, 1)) < 0 && errno == EINTR) {
+  ssize_t got = -1;
+  pollfd answer{sockets[1], POLLIN, 0};
+  int polled;
+  while ((polled = poll(&answer, 1, kReadyWaitMs)) < 0 && errno == EINTR) {
   }
+  if (polled == 1)
+    while ((got = read(sockets[1], &ready, 1)) < 0 && errno == EINTR) {
+    }
   if (got != 1 || ready != kReady) {
+    if (polled == 0 && guard > 0) kill(guard, SIGKILL);
     close(sockets[1]);
     return false;
   }

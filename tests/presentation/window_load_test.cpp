@@ -170,6 +170,11 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
   QVERIFY(gamblesLost_ > 0 && gambles_ > gamblesLost_);
   QVERIFY(keys_ > 0 && clicks_ > 0);
   QVERIFY(resident.size() >= 2);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back for a while to catch late uses: the resident
+  // size then says nothing of the game's growth. Leaks are its own to report at exit.
+  return;
+#endif
   QVERIFY2(resident.back() - resident.front() <= kAllowedGrowthMb,
            qPrintable(QStringLiteral("resident memory grew %1 MB").arg(resident.back() - resident.front())));
 }
