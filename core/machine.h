@@ -59,9 +59,9 @@ class Machine {
   // Where the machine stands, from its own state.
   Phase phase() const;
 
-  // The state as the player leaves it when the game ends: money still in play,
-  // the feature's win not yet taken and the stake at risk in the gamble, is
-  // the player's, as if the win had been taken.
+  // The state as the player leaves it when the game ends: the feature's win
+  // not yet taken is the player's, as if it had been taken. (A stake at risk
+  // in the gamble is the gamble's to give back: the game takes it first.)
   MachineState Leaving() const;
 
   // Brings the machine up on the values it holds (a player's record, or fresh
