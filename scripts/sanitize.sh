@@ -2,8 +2,10 @@
 # Builds everything but the benchmarks in build-asan/ with the address and undefined-behaviour
 # checks and runs the tests there; the first report of either fails its test. The tests whose
 # work the normal build already covers at length (the fuzz runs, the asset generator against the
-# committed set, the Debian package, the sound recordings timed against the request) run there
-# only. Needs the X display and sound device scripts/test.sh starts; extra arguments go to ctest
+# committed set, the Debian package, the sound recordings timed against the request, the
+# million-spin soak and the exhaustive comparison of the line reading, which repeat the same few
+# code paths hundreds of millions of times and take minutes unoptimised) run there only; the short
+# soak and the sampled comparison still run here. Needs the X display and sound device scripts/test.sh starts; extra arguments go to ctest
 # (e.g. -R player).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +20,9 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
 # Unoptimised with line tables only: half the compile time of -O1 -g, and every report still
 # names its file and line. Assertions stay on.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
+# Built by clang, already here for the fuzz targets: a fifth faster than gcc at this. The game is
+# built by gcc in build/, so the tests run on both compilers' output.
+cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
   -DVARLO_SANITIZE=ON -DVARLO_TESTS=ON -DVARLO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j2 -LE 'fuzz|plain_build_only' "$@"
+ctest --test-dir build-asan --output-on-failure -j2 -LE 'fuzz|plain_build_only|soak' -E '^ReelOneStop/EveryCombination' "$@"

@@ -15,8 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
-  # a display and a sound device for tests, screenshots, real input
-  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox
+  # a display, a sound device and a session bus for tests, screenshots, real input
+  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon
   # checking the desktop entry, the metainfo and the Debian package
   appstream desktop-file-utils dpkg-dev
 )

@@ -20,6 +20,16 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
+# A desktop session's message bus. Without one, every Qt program that shows a label asks D-Bus to
+# start a bus of its own, forking inside a threaded process; under the address checks that child can
+# hang for ever on the allocator's lock, and the program with it.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  { read -r address && read -r pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    { echo "test.sh: could not start a session bus (dbus-daemon)" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=$address
+  cleanup+=("$pid")
+fi
+
 if ! pactl info >/dev/null 2>&1; then
   pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
     -L "module-null-sink sink_name=null" -L "module-native-protocol-unix" >/tmp/varlo-pulse.log 2>&1 &
