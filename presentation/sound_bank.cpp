@@ -8,7 +8,7 @@
 namespace varlo {
 namespace {
 
-std::vector<int16_t> Load(const QString& path) {
+std::vector<int16_t> LoadSound(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray image = file.readAll();
@@ -20,7 +20,7 @@ std::vector<int16_t> Load(const QString& path) {
 
 SoundBank::SoundBank(const QString& folder) {
   for (size_t i = 0; i < samples_.size(); ++i)
-    samples_[i] = Load(QStringLiteral("%1/sound%2.wav").arg(folder).arg(kFirst + static_cast<int>(i)));
+    samples_[i] = LoadSound(QStringLiteral("%1/sound%2.wav").arg(folder).arg(kFirst + static_cast<int>(i)));
 }
 
 std::span<const int16_t> SoundBank::Samples(Sound sound) const {

@@ -20,6 +20,11 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
 # Unoptimised with line tables only: half the compile time of -O1 -g, and every report still
 # names its file and line. Assertions stay on.
+# A folder configured by another compiler is started afresh: CMake would drop the settings below
+# on the compiler's change.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
 # Built by clang, already here for the fuzz targets: a fifth faster than gcc at this. The game is
 # built by gcc in build/, so the tests run on both compilers' output.
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \

@@ -16,7 +16,7 @@ namespace varlo {
 
 namespace {
 
-constexpr int32_t kClientWidth = 5730;
+constexpr int32_t kAboutWidth = 5730;
 constexpr int32_t kOuterHeight = 2145;
 // However thick a window manager draws the frame, the link stays whole.
 constexpr int32_t kLinkBottom = 1440 + 255;
@@ -51,7 +51,7 @@ AboutWindow::AboutWindow(QWidget* main, UrlOpener openUrl)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(kApplicationTitle));
   setFont(WindowFont(8.25));
-  setFixedSize(Px(kClientWidth), Px(kOuterHeight));
+  setFixedSize(Px(kAboutWidth), Px(kOuterHeight));
   BuildControls();
   // OK, Enter, Escape and the close box all end here.
   connect(this, &QDialog::finished, this, [this] { GiveBack(main_); });

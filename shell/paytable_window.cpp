@@ -12,8 +12,8 @@ namespace varlo {
 
 namespace {
 
-constexpr int32_t kClientWidth = 7485;
-constexpr int32_t kClientHeight = 5640;
+constexpr int32_t kPaytableWidth = 7485;
+constexpr int32_t kPaytableHeight = 5640;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ PaytableWindow::PaytableWindow(QWidget* main)
   setObjectName(QStringLiteral("varlopays"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("PAYTABLE"));
-  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  setFixedSize(Px(kPaytableWidth), Px(kPaytableHeight));
   auto* close = new QPushButton(QStringLiteral("close  paytable"), this);
   close->setObjectName(QStringLiteral("Command1"));
   close->setFont(WindowFont(9.75));

@@ -21,7 +21,8 @@
 
 namespace varlo {
 
-namespace {
+// Named, not anonymous: the test object below, which every file may name, holds them.
+namespace options_test {
 
 class RecordingDisplayMode final : public DisplayMode {
  public:
@@ -41,7 +42,9 @@ PlayerRecord Stored(std::initializer_list<std::pair<RecordKey, std::string>> val
   return record;
 }
 
-}  // namespace
+}  // namespace options_test
+
+using namespace options_test;
 
 class OptionsWindowTest : public QObject {
   Q_OBJECT

@@ -32,7 +32,8 @@
 #endif
 
 namespace varlo::testing {
-namespace {
+// Named, not anonymous: the test object below, which every file may name, holds them.
+namespace window_load {
 
 constexpr int kWarmUp = 50;
 constexpr int kEvery = 50;
@@ -62,7 +63,9 @@ class NoDisplayMode final : public DisplayMode {
   void RestoreDisplayMode() override {}
 };
 
-}  // namespace
+}  // namespace window_load
+
+using namespace window_load;
 
 class WindowLoadTest : public QObject {
   Q_OBJECT
