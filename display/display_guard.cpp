@@ -43,8 +43,10 @@ int QuitQuietly(Display*) { _exit(0); }
 
 // What the guard says once it holds its own connection to the X server.
 constexpr char kReady = 1;
-// How long the game waits for a new guard to hold its own connection to the X server.
+// How long the game waits for a new guard to hold its own connection to the X server, and
+// how many guards it starts before it goes on without one.
 constexpr int kReadyWaitMs = 5000;
+constexpr int kAttempts = 3;
 
 // The guard is a copy of a game that may run threads; it keeps to its own X connection and
 // its socket, and leaves by _exit so that none of the game's exit handlers run twice. It opens
@@ -90,23 +92,30 @@ DisplayGuard::~DisplayGuard() {
 }
 
 bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
-  if (socket_ >= 0) return true;
-  const std::string displayName = DisplayString(game);
+  // A fork of a threaded process can find a lock another thread held at that instant, and
+  // hang on it for ever (seen under AddressSanitizer, whose allocator has no fork handlers,
+  // while the sound thread loads the sounds). Such a guard is stopped; the next fork finds
+  // the lock free.
+  for (int attempt = 0; attempt < kAttempts && socket_ < 0; ++attempt) socket_ = StartOnce(DisplayString(game), original);
+  return socket_ >= 0;
+}
+
+int DisplayGuard::StartOnce(const std::string& displayName, const ScreenSetting& original) {
   int sockets[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return -1;
+  // The guard's pid comes back on a pipe of its own, so that a guard that never says it is
+  // ready can be stopped.
+  int pidPipe[2];
+  if (pipe2(pidPipe, O_CLOEXEC) != 0) {
+    close(sockets[0]);
+    close(sockets[1]);
+    return -1;
+  }
   // Forked twice, so the guard belongs to init at once and never waits as a zombie. A Ctrl+C
   // to the game's process group must not reach the guard before it ignores such signals.
   sigset_t all, mask;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &mask);
-  // The guard's pid comes back on a pipe of its own, so that a guard that never says it is
-  // ready can be stopped: a fork of a threaded process may find a lock held for ever.
-  int pidPipe[2];
-  if (pipe2(pidPipe, O_CLOEXEC) != 0) {
-    close(sockets[0]);
-    close(sockets[1]);
-    return false;
-  }
   const pid_t middle = fork();
   if (middle == 0) {
     const pid_t guard = fork();
@@ -125,7 +134,7 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   if (middle < 0) {
     close(sockets[1]);
     close(pidPipe[0]);
-    return false;
+    return -1;
   }
   while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
@@ -133,7 +142,7 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   if (read(pidPipe[0], &guard, sizeof guard) != static_cast<ssize_t>(sizeof guard)) guard = -1;
   close(pidPipe[0]);
   // No change of mode before the guard can undo it; a guard without a connection has hung up,
-  // and one that does not answer in time is stopped: the game goes on without it.
+  // and one that does not answer in time is stopped.
   char ready = 0;
   ssize_t got = -1;
   pollfd answer{sockets[1], POLLIN, 0};
@@ -146,10 +155,9 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   if (got != 1 || ready != kReady) {
     if (polled == 0 && guard > 0) kill(guard, SIGKILL);
     close(sockets[1]);
-    return false;
+    return -1;
   }
-  socket_ = sockets[1];
-  return true;
+  return sockets[1];
 }
 
 void DisplayGuard::Added(const AddedMode& mode) {

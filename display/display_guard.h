@@ -1,6 +1,8 @@
 // A process that gives the screen back when the game dies before it could.
 #pragma once
 
+#include <string>
+
 #include "display/randr_screen.h"
 
 namespace varlo {
@@ -26,6 +28,9 @@ class DisplayGuard {
   void StandDown();
 
  private:
+  // One guard; its socket, or -1 when it could not be started or did not answer in time.
+  static int StartOnce(const std::string& displayName, const ScreenSetting& original);
+
   int socket_ = -1;
 };
 
