@@ -32,6 +32,12 @@ QString Path(int slot, int key) { return Section(slot) + QLatin1Char('/') + KeyN
 
 bool IsSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
+// Qt reads a section of an INI file when one of its keys is first asked for, and a section
+// that stands twice in the file (edited by hand) a piece at a time, so what a key read would
+// depend on what the program, or any settings object before it, asked first. Listing every key
+// reads the whole file at once: every look-up then sees the same records.
+void ReadWhole(const QSettings& settings) { (void)settings.allKeys(); }
+
 // The text a key holds. An unquoted comma typed into the file by hand makes the
 // INI reader split the value into a list; the player meant one name.
 std::string TextOf(const QVariant& value) {
@@ -126,6 +132,7 @@ PlayerRecord SettingsPlayerStore::Load(int slot) const {
   if (!IsSlot(slot)) return record;
   if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second;
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
+  ReadWhole(settings);
   for (int key = 0; key < kRecordKeys; ++key) record.values[static_cast<size_t>(key)] = TextOf(settings.value(Path(slot, key)));
   return record;
 }
@@ -163,6 +170,7 @@ std::string SettingsPlayerStore::ReadSlotName(int slot) const {
   if (!IsSlot(slot)) return {};
   if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second[RecordKey::currentplayer];
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
+  ReadWhole(settings);
   return TextOf(settings.value(Path(slot, static_cast<int>(RecordKey::currentplayer))));
 }
 

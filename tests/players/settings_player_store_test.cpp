@@ -207,6 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {{K::games, "2"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Edited by hand: a section's name stands twice, once unclosed, and Qt reads such a section a
+// piece at a time, as its keys are asked for. Every reading still sees the same record.
+TEST_F(StoreTest, ASectionReadInPiecesReadsTheSameEveryTime) {
+  WriteFile("[player6\\b\n[player6\nwinroll=0\n");
+  const PlayerRecord first = store.Load(6);
+  EXPECT_EQ(store.ReadSlotName(6), first[RecordKey::currentplayer]);
+  const PlayerRecord again = store.Load(6);
+  const QJsonObject fresh = FreshLoad(6);
+  for (int key = 0; key < kRecordKeys; ++key) {
+    const auto which = static_cast<RecordKey>(key);
+    EXPECT_EQ(again[which], first[which]) << Key(which).toStdString();
+    EXPECT_EQ(fresh[Key(which)].toString().toStdString(), first[which]) << Key(which).toStdString();
+  }
+}
+
 TEST_F(StoreTest, StoreThatCannotBeWrittenKeepsItsFileAndPlayGoesOn) {
   ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 500)));
   const QByteArray before = FileBytes();
