@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "players/options_window.h"
+#include "players/spaced_caption.h"
 #include "presentation/twips.h"
 
 namespace varlo {
@@ -75,7 +76,7 @@ QGroupBox* Frame(QWidget* parent, const char* name, const char* title, QRect pla
 void OptionsWindow::BuildControls() {
   auto* framemain = Place(new QGroupBox(this), "Framemain", 0, 120, 9255, 4335);
   const QString blanks(40, QLatin1Char(' '));
-  Place(new QLabel(QStringLiteral("Input Player Name") + blanks + QStringLiteral("Then Enter"), framemain),
+  Place(new SpacedCaption(QStringLiteral("Input Player Name") + blanks + QStringLiteral("Then Enter"), framemain),
         "lblplayername", 240, 360, 3975, 255);
   player1_ = Place(new QLineEdit(framemain), "player1", 1750, 240, 1455, 375);
   lblcurrentplayer_ = Place(BorderedLabel(framemain), "lblcurrentplayer", 100, 720, 3375, 300);
@@ -125,7 +126,7 @@ void OptionsWindow::BuildFrames(QWidget* framemain) {
   }
   const QString blanks(30, QLatin1Char(' '));
   auto* fastslow =
-      Place(new QLabel(QStringLiteral("<<<Faster") + blanks + QStringLiteral("Slower>>>"), speed), "fastslow", 120, 720, 2895, 255);
+      Place(new SpacedCaption(QStringLiteral("<<<Faster") + blanks + QStringLiteral("Slower>>>"), speed), "fastslow", 120, 720, 2895, 255);
   fastslow->setFont(Comic(8.25));
   speedlab_ = Place(new QLabel(speed), "speedlab", 120, 960, 2535, 375);
   speedlab_->setFont(Comic(8.25));

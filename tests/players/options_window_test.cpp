@@ -14,6 +14,7 @@
 
 #include "players/options_window.h"
 #include "players/settings_player_store.h"
+#include "players/spaced_caption.h"
 #include "tests/players/scratch_config.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/recording_cabinet.h"
@@ -167,6 +168,32 @@ class OptionsWindowTest : public QObject {
     if (caption == QLatin1String("<any>")) return;
     if (auto* frame = qobject_cast<QGroupBox*>(control)) QCOMPARE(frame->title(), caption);
     else QCOMPARE(Caption(name), caption);
+  }
+
+  // The captions whose blanks space two phrases show their last word whole, and the name is
+  // typed between the phrases.
+  void captionsWithBlanksFitTheirLabels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("lastWord");
+    QTest::newRow("lblplayername") << "lblplayername" << "Then Enter";
+    QTest::newRow("fastslow") << "fastslow" << "Slower>>>";
+  }
+  void captionsWithBlanksFitTheirLabels() {
+    QFETCH(QString, name);
+    QFETCH(QString, lastWord);
+    Open();
+    auto* label = dynamic_cast<SpacedCaption*>(Named(name));
+    QVERIFY(label);
+    QVERIFY(label->text().endsWith(QLatin1String("  ") + lastWord));
+    const int lastWordRight = label->SecondPhraseLeft() + QFontMetrics(label->font()).horizontalAdvance(lastWord);
+    QVERIFY2(lastWordRight <= label->contentsRect().right() + 1,
+             qPrintable(QStringLiteral("ends at %1 px of %2").arg(lastWordRight).arg(label->contentsRect().width())));
+    // Still apart from the first phrase, and for the name, right of the box it is typed in.
+    const QString firstPhrase = label->text().section(QLatin1Char(' '), 0, 0);
+    QVERIFY(label->SecondPhraseLeft() > QFontMetrics(label->font()).horizontalAdvance(firstPhrase) + 20);
+    if (name == QLatin1String("lblplayername"))
+      QVERIFY2(label->x() + label->SecondPhraseLeft() > Named(QStringLiteral("player1"))->geometry().right(),
+               qPrintable(QStringLiteral("\"Then Enter\" starts at %1 px").arg(label->x() + label->SecondPhraseLeft())));
   }
 
   void windowIsFixedWithoutMinimiseOrMaximise() {
