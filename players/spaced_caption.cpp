@@ -1,5 +1,7 @@
 #include "players/spaced_caption.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QStyle>
 
