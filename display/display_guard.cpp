@@ -96,7 +96,8 @@ bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
   // hang on it for ever (seen under AddressSanitizer, whose allocator has no fork handlers,
   // while the sound thread loads the sounds). Such a guard is stopped; the next fork finds
   // the lock free.
-  for (int attempt = 0; attempt < kAttempts && socket_ < 0; ++attempt) socket_ = StartOnce(DisplayString(game), original);
+  const std::string displayName = DisplayString(game);
+  for (int attempt = 0; attempt < kAttempts && socket_ < 0; ++attempt) socket_ = StartOnce(displayName, original);
   return socket_ >= 0;
 }
 

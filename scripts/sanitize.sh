@@ -5,8 +5,8 @@
 # committed set, the Debian package, the sound recordings timed against the request, the
 # million-spin soak and the exhaustive comparison of the line reading, which repeat the same few
 # code paths hundreds of millions of times and take minutes unoptimised) run there only; the short
-# soak and the sampled comparison still run here. Needs the X display and sound device scripts/test.sh starts; extra arguments go to ctest
-# (e.g. -R player).
+# soak and the sampled comparison still run here. Needs the X display, sound device and session
+# bus scripts/test.sh starts; extra arguments go to ctest (e.g. -R player).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()

@@ -19,18 +19,6 @@
 #include "tests/soak/meters_law.h"
 #include "tests/support/memory_player_store.h"
 
-// gcc says so with a macro, clang with a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define VARLO_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARLO_UNDER_ASAN 1
-#endif
-#endif
-#ifndef VARLO_UNDER_ASAN
-#define VARLO_UNDER_ASAN 0
-#endif
-
 namespace varlo::testing {
 // Named, not anonymous: the test object below, which every file may name, holds them.
 namespace window_load {
@@ -185,7 +173,7 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
   QVERIFY(gamblesLost_ > 0 && gambles_ > gamblesLost_);
   QVERIFY(keys_ > 0 && clicks_ > 0);
   QVERIFY(resident.size() >= 2);
-#if VARLO_UNDER_ASAN
+#if defined(VARLO_SANITIZED)
   // AddressSanitizer holds freed memory back for a while to catch late uses: the resident
   // size then says nothing of the game's growth. Leaks are its own to report at exit.
   return;
