@@ -105,8 +105,6 @@ class Cabinet {
   virtual void SetEnabled(Control control, bool enabled) = 0;
   virtual void SetPicture(Control control, Picture picture) = 0;
   virtual void SetFocus(Control control) = 0;
-  // Key presses reach the window's keyboard commands only while this is on.
-  virtual void SetKeyPreview(bool on) = 0;
 
   // Sets the Top (twips) of reel r's strip inside its window and shows it.
   virtual void MoveStrip(int reel, int32_t top) = 0;

@@ -8,6 +8,7 @@ Phase Machine::phase() const {
   if (s_.gambling) return Phase::Gambling;
   if (s_.inround) return Phase::Round;
   if (s_.freespins > 0) return s_.freespinsplayed < s_.freespins ? Phase::FreeSpins : Phase::FeatureWon;
+  if (s_.menuwindows > 0) return Phase::Menu;
   return Phase::Idle;
 }
 
@@ -68,11 +69,15 @@ void Machine::PlayRound(int k) {
   }
   s_.wincount.Fill(0);
   s_.inround = true;
-  SpinReels();
+  const Settled settled = SpinReels();
   s_.keycount = 0;
   face_.LetEventsThrough();
   s_.inround = false;
   EnableBetButtons();
+  if (settled == Settled::Refused) {
+    face_.PlaySound(Sound::sound109, false);
+    face_.SetVisible({Widget::SSPanel1}, true);
+  }
 }
 
 void Machine::EnableBetButtons() {
@@ -83,15 +88,17 @@ void Machine::EnableBetButtons() {
   face_.SetEnabled({Widget::COINSIN}, true);
 }
 
-void Machine::SpinReels() {
+Settled Machine::SpinReels() {
   // A withdrawn spin is replaced by a fresh one from reel 1; the last allowed
   // replacement stands whatever it holds.
-  for (int replacement = 0;; ++replacement) {
+  Settled settled = Settled::Withdrawn;
+  for (int replacement = 0; settled == Settled::Withdrawn; ++replacement) {
     for (int reel = 1; reel <= kReels; ++reel) StopReel(reel);
     lastReplacement_ = replacement >= kMaxReplacements;
-    if (SettleSpin() == Settled::Stood) break;
+    settled = SettleSpin();
   }
   lastReplacement_ = false;
+  return settled;
 }
 
 }  // namespace varlo

@@ -22,8 +22,8 @@ Sound RightSound(int suit) {
 
 void Gamble::Enter() {
   const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
-  // Only a win still on offer, and between rounds.
-  if (machine_.phase() != Phase::Idle || !s_.gambleoffer) return;
+  // Only a win still on offer, between rounds, and still in the credit.
+  if (machine_.phase() != Phase::Idle || !s_.gambleoffer || s_.bank < stake) return;
   Cabinet& face = machine_.face();
   s_.gambling = true;
   face.PlaySound(Sound::sound106, false);
@@ -50,7 +50,6 @@ void Gamble::Enter() {
   panel_.ShowStake(s_.atrisk);
   panel_.ShowPossibleWins(s_.atrisk, ColourOffered(), SuitOffered());
   machine_.ShowCredit();
-  face.SetKeyPreview(false);
   face.LetEventsThrough();
 }
 
@@ -62,8 +61,10 @@ void Gamble::GuessSuit(int k) {
 
 bool Gamble::Pays(int multiplier) const {
   constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+  // Taking pays the stake into the credit and its growth into Total Won.
   const int64_t grown = int64_t{s_.atrisk} * multiplier;
-  return grown <= kLargest && int64_t{s_.bank} + grown <= kLargest;
+  return grown <= kLargest && int64_t{s_.bank} + grown <= kLargest &&
+         int64_t{s_.total} + grown - stake_ <= kLargest;
 }
 
 bool Gamble::Wins(const Guess& guess, int card) {
@@ -160,7 +161,6 @@ void Gamble::GiveBackTheMachine() {
   for (int i = 1; i <= 5; ++i) face.SetEnabled(Play(i), true);
   face.SetEnabled({Widget::COINSIN}, true);
   face.SetFocus({Widget::varlo});
-  face.SetKeyPreview(true);
 }
 
 }  // namespace varlo

@@ -11,6 +11,7 @@
 #include <QTextBoundaryFinder>
 #include <QWindow>
 
+#include "players/fitted_text.h"
 #include "presentation/twips.h"
 
 namespace varlo {
@@ -105,7 +106,7 @@ void OptionsWindow::Load() {
   ShowDeleteCaption();
   for (int slot = 1; slot <= kSlots; ++slot) {
     const QString name = Text(ReadSlotName(store_, slot)).toUpper();
-    machine_slots_[static_cast<size_t>(slot - 1)]->setText(name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
+    SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
   }
   Select(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)]);
   ShowWinCounter();
@@ -122,7 +123,7 @@ void OptionsWindow::SelectSlot(int slot) {
   ShowCurrentPlayer("Current Player   ");
   machine_.ShowCredit();
   ShowMainCaption();
-  machine_slots_[static_cast<size_t>(slot - 1)]->setText(Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
+  SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
   ShowDeleteCaption();
   ShowCurrentPlayer(s_.games == 0 ? "Current Player    " : "Current Player   ");
   if (!ShowStatistics(TitleSet::SlotSelection)) s_.reelspeed = 1;
@@ -139,7 +140,7 @@ void OptionsWindow::EnterName() {
   ShowCurrentPlayer("Current Player  ");
   machine_.ShowCredit();
   ShowMainCaption();
-  machine_slots_[static_cast<size_t>(currentslot_.number() - 1)]->setText(ButtonText(Upper()));
+  SetFittedText(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)], ButtonText(Upper()));
   Save();
   ShowDeleteCaption();
 }
@@ -159,7 +160,7 @@ void OptionsWindow::DeleteDetails() {
   const PlayerStatistics statistics(s_);
   for (int row = 0; row < kStatistics; ++row) {
     const auto statistic = static_cast<Statistic>(row);
-    statistics_[static_cast<size_t>(row)]->setText(
+    SetFittedText(statistics_[static_cast<size_t>(row)],
         Text(statistics.Caption(statistic).value_or(PlayerStatistics::Title(statistic))));
   }
   machine_.face().SetCaption({Widget::Lblcredit}, "");
@@ -235,14 +236,16 @@ bool OptionsWindow::ShowStatistics(TitleSet titles) {
   for (int row = 0; row < kStatistics; ++row) {
     const auto statistic = static_cast<Statistic>(row);
     QLabel* label = statistics_[static_cast<size_t>(row)];
-    if (s_.games == 0) label->setText(Text(PlayerStatistics::TitleOnly(statistic, titles)));
-    else if (const auto caption = statistics.Caption(statistic)) label->setText(Text(*caption));
+    if (s_.games == 0) SetFittedText(label, Text(PlayerStatistics::TitleOnly(statistic, titles)));
+    else if (const auto caption = statistics.Caption(statistic)) SetFittedText(label, Text(*caption));
     else all = false;  // the label keeps what it showed
   }
   return all;
 }
 
-void OptionsWindow::ShowCurrentPlayer(const char* prefix) { lblcurrentplayer_->setText(QString::fromLatin1(prefix) + Upper()); }
+void OptionsWindow::ShowCurrentPlayer(const char* prefix) {
+  SetFittedText(lblcurrentplayer_, QString::fromLatin1(prefix) + Upper());
+}
 
 void OptionsWindow::ShowDeleteCaption() {
   btndeletedetails_->setText(ButtonText(QStringLiteral("Delete Currentplayer  (") + Text(s_.currentplayer) +

@@ -36,7 +36,11 @@ Game::Game(GameServices services) : services_(std::move(services)), window_(std:
   window_->onKey = [this](QKeyEvent* event) { return OnKey(event); };
 }
 
-Game::~Game() { window_->onKey = nullptr; }
+Game::~Game() {
+  window_->onKey = nullptr;
+  // A window still open goes with the main window, after the machine it would tell.
+  disconnect(menuClosed_);
+}
 
 void Game::ConnectButtons() {
   auto onClick = [this](Control control, auto command) {
@@ -79,44 +83,35 @@ void Game::OnMenu(Widget entry) {
     case Widget::mnuexit: return End(Ending::ExitChosen);
     case Widget::mnuzerocredit: return machine_->Collect();
     case Widget::mnuquickcredit: return machine_->QuickCredit();
-    case Widget::mnuplayer: return OpenOptions();
-    case Widget::mnuptble: return OpenPaytableWindow();
-    case Widget::mnuvarloabout: return OpenAboutWindow();
+    case Widget::mnuplayer: return OpenMenuWindow(MenuWindow::Options);
+    case Widget::mnuptble: return OpenMenuWindow(MenuWindow::Paytable);
+    case Widget::mnuvarloabout: return OpenMenuWindow(MenuWindow::About);
     default: return;
   }
 }
 
-bool Game::MayOpenWindows() const {
-  const Phase now = machine_->phase();
-  return now != Phase::FreeSpins && now != Phase::FeatureWon && now != Phase::Gambling;
-}
-
-void Game::OpenPaytableWindow() {
-  if (!MayOpenWindows()) return;
-  OpenPaytable(window_.get());
-}
-
-void Game::OpenAboutWindow() {
-  if (!MayOpenWindows()) return;
-  face_->PlaySound(Sound::sound106, false);
-  OpenAbout(window_.get());
-}
-
-void Game::OpenOptions() {
-  // Nor inside a round: a slot chosen at one of its event points would be paid
-  // the win of the round another player bet on.
-  if (machine_->phase() != Phase::Idle) return;
-  face_->StopSound();
-  machine_->WithdrawGambleOffer();
-  OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
+void Game::OpenMenuWindow(MenuWindow which) {
+  if (!machine_->OpenMenuWindow(which)) return;
+  QWidget* opened = nullptr;
+  switch (which) {
+    case MenuWindow::Options:
+      opened = OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
+      break;
+    case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
+    case MenuWindow::About: opened = OpenAbout(window_.get()); break;
+  }
+  // Each window deletes itself as it closes, whichever way; the machine waits until then.
+  menuClosed_ = connect(opened, &QObject::destroyed, this, [this] { machine_->CloseMenuWindow(); });
 }
 
 bool Game::OnKey(QKeyEvent* event) {
   // The cabinet's controls never act on keys of their own: a space on a focused
   // button would press it, and one key press must start at most one spin.
-  if (!face_->keyPreview() || ending_) return true;
+  // Every key that makes a character is seen, Enter, Escape and Backspace too;
+  // the machine decides whether the keys play it now.
+  if (ending_) return true;
   const QString text = event->text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return true;
+  if (text.isEmpty()) return true;
   machine_->PressKey(text == QStringLiteral(" "));
   return true;
 }

@@ -66,12 +66,8 @@ class Game : public QObject {
 
   void ConnectButtons();
   void OnMenu(Widget entry);
-  void OpenOptions();
-  // The paytable and about windows only show; they are refused while the
-  // feature or the gamble holds money in play.
-  bool MayOpenWindows() const;
-  void OpenPaytableWindow();
-  void OpenAboutWindow();
+  // Options, paytable or about, as the machine allows.
+  void OpenMenuWindow(MenuWindow which);
   bool OnKey(QKeyEvent* event);
   void End(Ending how);
   void Finish();
@@ -82,6 +78,7 @@ class Game : public QObject {
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
+  QMetaObject::Connection menuClosed_;
   bool ending_ = false;
   bool finished_ = false;
 };
