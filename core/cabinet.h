@@ -39,7 +39,7 @@ enum class Widget : uint8_t {
   payline, play, COINSIN, doublebutton, takewin, SSPanel1,
   pandouble, risklab, lblblackred, lblsuit, suitbet, piccardholder, betred, cancelbet, betblack,
   historypic, Lblpasthistory, gamblewin, gamblelose,
-  mnuexit, mnuvarloabout, mnuzerocredit, mnuptble, mnuplayer, mnuquickcredit,
+  mnuexit, mnuvarloabout, mnuzerocredit, mnuptble, mnuplayer, mnuquickcredit, mnuhistory,
 };
 
 // A control: its widget kind and, for arrays, its index (from 1).

@@ -67,6 +67,8 @@ void Machine::Collect() {
 void Machine::WithdrawGambleOffer() {
   face_.SetEnabled({Widget::doublebutton}, false);
   s_.gambleoffer = false;
+  // A game whose win can no longer be gambled is over; one still in play ends on its own.
+  if (!s_.inround && !s_.gambling && s_.freespins < 1) recorder_.End(s_);
 }
 
 }  // namespace varlo

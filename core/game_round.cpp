@@ -34,7 +34,8 @@ void Machine::PressPlay(int k) {
 }
 
 void Machine::PlayRound(int k) {
-  if (s_.freespins < 1) {
+  const bool paid = s_.freespins < 1;
+  if (paid) {
     s_.loopsound = 0;
     face_.PlaySound(Sound::sound106, false);
     face_.SetTimer(Timer::Timer1, false);
@@ -55,6 +56,7 @@ void Machine::PlayRound(int k) {
       return;
     }
   }
+  if (paid && recorder_.listening()) recorder_.Begin(s_);
   face_.SetEnabled({Widget::COINSIN}, false);
   for (int i = 1; i <= 5; ++i) {
     face_.SetEnabled(Play(i), false);
@@ -70,6 +72,10 @@ void Machine::PlayRound(int k) {
   s_.wincount.Fill(0);
   s_.inround = true;
   const Settled settled = SpinReels();
+  if (settled == Settled::Refused)
+    recorder_.Drop();
+  else if (recorder_.open())
+    recorder_.AddSpin(s_, !paid);
   s_.keycount = 0;
   face_.LetEventsThrough();
   s_.inround = false;
@@ -78,6 +84,8 @@ void Machine::PlayRound(int k) {
     face_.PlaySound(Sound::sound109, false);
     face_.SetVisible({Widget::SSPanel1}, true);
   }
+  // A paid spin with no win to gamble and no feature is a whole game.
+  if (paid && s_.freespins < 1 && !s_.gambleoffer) recorder_.End(s_);
 }
 
 void Machine::EnableBetButtons() {

@@ -40,6 +40,11 @@ bool Machine::OpenMenuWindow(MenuWindow window) {
       face_.StopSound();
       WithdrawGambleOffer();
       break;
+    case MenuWindow::History:
+      // The last game shows whole: the offer to gamble its win goes, as for the options.
+      if (phase() != Phase::Idle) return false;
+      WithdrawGambleOffer();
+      break;
     case MenuWindow::Paytable:
       if (s_.menuwindows > 0) return false;
       break;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/cabinet.h"
+#include "core/game_recorder.h"
 #include "core/machine_state.h"
 #include "core/random_source.h"
 
@@ -97,7 +98,7 @@ class Machine {
   // off; the credit test comes first for every key.
   void PressKey(bool space);
 
-  // The menu's window commands. Opening is refused while the feature or the
+  // The menu's window commands (the history window is refused as the options window is). Opening is refused while the feature or the
   // gamble holds money in play (and, for the options window, inside a round,
   // where a slot chosen at an event point would be paid another player's
   // win); while a window is open, no key, button or clock starts a round.
@@ -109,6 +110,34 @@ class Machine {
 
   // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
   void WithdrawGambleOffer();
+
+  // The double-up's money, moved for the gamble's panel. StakeWin opens the
+  // gamble on the win on offer, taking it out of the credit; false when there
+  // is no such win between rounds. SettleGuess books a guess's card, growing
+  // the stake when it was right; a guess the meters could not pay is refused.
+  // The gamble closes by LoseStake (after a wrong guess) or TakeStake.
+  bool StakeWin();
+  bool SettleGuess(GambleGuess guess, int card, bool right);
+  void LoseStake();
+  void TakeStake();
+  // Whether a right guess multiplying the stake could still be paid: the grown
+  // stake must fit the stake, the credit it is taken into and Total Won.
+  bool StakePays(int multiplier) const;
+
+  // The player's record and settings, from start-up and the options window;
+  // taken only between rounds (idle, or under a menu window), never while
+  // money is in play. TakePlayer puts in the stored fields of `record` (bank,
+  // wager, total, games, amountinvested, winroll, reelspeed, currentplayer).
+  bool TakePlayer(const MachineState& record);
+  bool RenamePlayer(const std::string& name);
+  // Empties the player's meters; the name and the settings stay.
+  bool ClearPlayerMeters();
+  bool SetReelSpeed(int16_t reelspeed);
+  bool SetWinCounter(bool on);
+
+  // Who hears of each game as it ends (GameRecord); nobody by default, and then
+  // no record is kept at all.
+  void Listen(GameListener* listener) { recorder_.Listen(listener); }
 
   // One tick of an enabled timer.
   void Tick(Timer timer);
@@ -163,6 +192,7 @@ class Machine {
   // Whether the face shows anything at all; a spin skips its display steps when not.
   bool shows_;
   Charge charge_;
+  GameRecorder recorder_;
   // The spin being settled may not be withdrawn.
   bool lastReplacement_ = false;
   MachineState s_;

@@ -38,7 +38,7 @@ enum class Phase : uint8_t {
 };
 
 // The windows the menu opens over the machine.
-enum class MenuWindow : uint8_t { Options, Paytable, About };
+enum class MenuWindow : uint8_t { Options, Paytable, About, History };
 
 struct MachineState {
   // Meters and settings, kept in the player record.
@@ -62,6 +62,8 @@ struct MachineState {
   int32_t featurewin = 0;
   int32_t spinwin = 0;
   int32_t atrisk = 0;
+  // The win staked on entering the gamble; what the gamble made of it is atrisk - stake.
+  int32_t stake = 0;
   int32_t rolled = 0;
   int16_t rollstep = 0;
   int16_t loopsound = 0;

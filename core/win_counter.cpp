@@ -78,6 +78,7 @@ void Machine::TakeWin() {
   CheckedAdd(s_.bank, s_.featuretotal);
   ShowCredit();
   s_.featurewin = s_.featuretotal;
+  recorder_.FeatureTaken(s_.featuretotal);
   s_.featuretotal = 0;
   face_.SetVisible({Widget::spinsleft}, false);
   for (int j = 1; j <= 5; ++j) {

@@ -117,7 +117,9 @@ void OptionsWindow::Load() {
 
 void OptionsWindow::SelectSlot(int slot) {
   currentslot_.Select(slot);
-  LoadPlayerRecord(store_, slot, LoadMode::SlotSelection, s_);
+  MachineState chosen = s_;
+  LoadPlayerRecord(store_, slot, LoadMode::SlotSelection, chosen);
+  machine_.TakePlayer(chosen);
   player1_->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   ShowCurrentPlayer("Current Player   ");
@@ -126,7 +128,7 @@ void OptionsWindow::SelectSlot(int slot) {
   SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
   ShowDeleteCaption();
   ShowCurrentPlayer(s_.games == 0 ? "Current Player    " : "Current Player   ");
-  if (!ShowStatistics(TitleSet::SlotSelection)) s_.reelspeed = 1;
+  if (!ShowStatistics(TitleSet::SlotSelection)) machine_.SetReelSpeed(1);
   ShowWinCounter();
   ShowReelSpeed();
 }
@@ -135,7 +137,7 @@ void OptionsWindow::EnterName() {
   const QString name = player1_->text();
   if (name.isEmpty()) return RefuseName("Nothing Entered");
   if (NameLength(name) > kLongestName) return RefuseName("Name Too Long");
-  s_.currentplayer = name.toStdString();
+  machine_.RenamePlayer(name.toStdString());
   player1_->clear();
   ShowCurrentPlayer("Current Player  ");
   machine_.ShowCredit();
@@ -154,7 +156,7 @@ void OptionsWindow::RefuseName(const char* message) {
 }
 
 void OptionsWindow::DeleteDetails() {
-  s_.amountinvested = s_.wager = s_.total = s_.bank = s_.games = 0;
+  machine_.ClearPlayerMeters();
   Save();
   ShowCurrentPlayer("Current Player   ");
   const PlayerStatistics statistics(s_);
@@ -168,12 +170,12 @@ void OptionsWindow::DeleteDetails() {
 }
 
 void OptionsWindow::ChooseSpeed(int option) {
-  s_.reelspeed = kReelSpeeds[static_cast<size_t>(option)];
+  machine_.SetReelSpeed(kReelSpeeds[static_cast<size_t>(option)]);
   speedlab_->setText(QString::fromLatin1(kSpeedCaption) + QString::number(option + 1));
 }
 
 void OptionsWindow::ChooseWinCounter(int option) {
-  s_.winroll = option == 1 ? 1 : 0;
+  machine_.SetWinCounter(option == 1);
   wincounter_[0]->setText(option == 1 ? QStringLiteral("Wincounter ON") : QString());
   wincounter_[1]->setText(option == 2 ? QStringLiteral("Wincounter OFF") : QString());
 }
@@ -193,7 +195,7 @@ void OptionsWindow::Ok() {
   Save();
   player1_->clear();
   RestoreMainWindow();
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   close();
 }
 
@@ -202,11 +204,11 @@ void OptionsWindow::closeEvent(QCloseEvent* event) {
   face.SetEnabled({Widget::varlo}, true);
   for (int cell = 1; cell <= 15; ++cell) face.SetVisible(Flasher(cell), false);
   face.SetEnabled({Widget::doublebutton}, false);
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   Save();
   player1_->clear();
   RestoreMainWindow();
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   event->accept();
 }
 

@@ -7,6 +7,7 @@
 #include "display/screen_dpi.h"
 #include "players/options_window.h"
 #include "shell/about_window.h"
+#include "shell/history_window.h"
 #include "shell/paytable_window.h"
 
 namespace varlo {
@@ -28,6 +29,7 @@ Game::Game(GameServices services) : services_(std::move(services)), window_(std:
   face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
+  machine_->Listen(&history_);
   gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
@@ -71,7 +73,9 @@ bool Game::StartUp() {
   window_->move(0, 0);
   window_->show();
   currentslot_.Select(1);
-  LoadPlayerRecord(services_.store, 1, LoadMode::StartUp, machine_->state());
+  MachineState first = machine_->state();
+  LoadPlayerRecord(services_.store, 1, LoadMode::StartUp, first);
+  machine_->TakePlayer(first);
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
   window_->move(0, 0);
@@ -86,6 +90,7 @@ void Game::OnMenu(Widget entry) {
     case Widget::mnuplayer: return OpenMenuWindow(MenuWindow::Options);
     case Widget::mnuptble: return OpenMenuWindow(MenuWindow::Paytable);
     case Widget::mnuvarloabout: return OpenMenuWindow(MenuWindow::About);
+    case Widget::mnuhistory: return OpenMenuWindow(MenuWindow::History);
     default: return;
   }
 }
@@ -99,6 +104,7 @@ void Game::OpenMenuWindow(MenuWindow which) {
       break;
     case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
     case MenuWindow::About: opened = OpenAbout(window_.get()); break;
+    case MenuWindow::History: opened = OpenHistory(history_, window_.get()); break;
   }
   // Each window deletes itself as it closes, whichever way; the machine waits until then.
   menuClosed_ = connect(opened, &QObject::destroyed, this, [this] { machine_->CloseMenuWindow(); });

@@ -16,6 +16,7 @@
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
+#include "shell/game_history.h"
 
 class QKeyEvent;
 
@@ -51,6 +52,8 @@ class Game : public QObject {
   Gamble& gamble() const { return *gamble_; }
   bool ended() const { return finished_; }
   const CurrentSlot& currentslot() const { return currentslot_; }
+  // The games of this session for the player at the machine.
+  const GameHistory& history() const { return history_; }
 
   // The program is asked to stop from outside: a signal, or the session ending.
   void EndAsked();
@@ -75,6 +78,7 @@ class Game : public QObject {
   GameServices services_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
+  GameHistory history_;
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;

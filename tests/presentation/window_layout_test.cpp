@@ -144,12 +144,15 @@ class WindowLayoutTest : public QObject {
     QVERIFY(win->alignment() & Qt::AlignHCenter);
   }
 
-  void menuHasSixEntriesInOrder() {
+  // The six entries in their order, and the history after them.
+  void menuHasSixEntriesInOrderThenHistory() {
     const QList<QAction*> entries = window_->menuBar()->actions();
-    const QStringList captions = {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit"};
-    const QStringList names = {"mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit"};
-    QCOMPARE(entries.size(), 6);
-    for (int i = 0; i < 6; ++i) {
+    const QStringList captions = {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit",
+                                  "History"};
+    const QStringList names = {"mnuexit",   "mnuvarloabout",  "mnuzerocredit", "mnuptble",
+                               "mnuplayer", "mnuquickcredit", "mnuhistory"};
+    QCOMPARE(entries.size(), 7);
+    for (int i = 0; i < 7; ++i) {
       QCOMPARE(entries[i]->text(), captions[i]);
       QCOMPARE(entries[i]->objectName(), names[i]);
       QVERIFY(!entries[i]->menu());
