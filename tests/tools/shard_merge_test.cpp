@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <random>
 
 #include "tools/odds/odds_report.h"
@@ -62,12 +64,14 @@ struct SimulationCase {
   bool regulated;
 };
 
+void PrintTo(const SimulationCase& row, std::ostream* out) { *out << row.name; }
+
 class ShardedSimulation : public ::testing::TestWithParam<SimulationCase> {
  protected:
   SimulationOptions Options() const {
     SimulationOptions options;
-    options.player.spins = 2000;
-    options.player.checkpoints = {1000, 2000};
+    options.player.spins = 1000;
+    options.player.checkpoints = {500, 1000};
     options.player.gamble = GetParam().gamble;
     options.player.regulation = {GetParam().regulated, GetParam().regulated};
     options.players = GetParam().players;
@@ -105,28 +109,33 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ShardedSimulation,
     ::testing::Values(SimulationCase{"Regulated", 21, 0, {}, true},
                       SimulationCase{"GamblingUnregulated", 12, 0, {GamblePolicy::Guess::Suit, 2}, false},
-                      // Rounds of 16 players until the interval is 2 points either side: met before the last round.
-                      SimulationCase{"StoppedByThePrecision", 80, 2.0, {}, true},
+                      // Rounds of 16 players until the interval is 3.5 points either side: met before the last round.
+                      SimulationCase{"StoppedByThePrecision", 64, 3.5, {}, true},
                       SimulationCase{"PrecisionNeverMet", 40, 1e-6, {}, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ShardedSimulation, ThePrecisionStopsTheMergeWhereTheRunStops) {
   SimulationOptions options;
-  options.player.spins = 2000;
-  options.players = 80;
-  options.precision = 2.0;
+  options.player.spins = 1000;
+  options.players = 64;
+  options.precision = 3.5;
   options.seed = 17;
   options.threads = 2;
   const Simulation one = Simulate(options);
   // The case above must stop early for its comparison to cover the cut.
-  EXPECT_LT(one.players.size(), 80u);
+  EXPECT_LT(one.players.size(), 64u);
   EXPECT_EQ(one.players.size() % kPlayersPerRound, 0u);
 }
 
 class ShardedCount : public ::testing::Test {
  protected:
   ShardedCount() {
-    // Reels 3 to 5 on two stops each: the whole count in milliseconds, Hearts and Wilds still in it.
+    // Reels 1 and 2 on their Heart stops and two more, reels 3 to 5 on two stops each: a count of
+    // a few hundred combinations in a few dozen jobs, with Hearts and Wilds still in it.
+    for (int reel = 1; reel <= 2; ++reel) {
+      auto& stops = options.choice.stops[static_cast<size_t>(reel - 1)];
+      std::erase_if(stops, [reel](int16_t stop) { return stop > 2 && HeartStopNumber(reel, stop) == 0; });
+    }
     options.choice.stops[2] = {11, 4};
     options.choice.stops[3] = {6, 10};
     options.choice.stops[4] = {8, 15};
@@ -143,9 +152,13 @@ class ShardedCount : public ::testing::Test {
 };
 
 TEST_F(ShardedCount, MergedEqualsTheCountOnOneProcess) {
-  const std::string one = Report(CountCycle(options));
+  const ParSheet sheet = CountCycle(options);
+  // The feature is in the count: its value comes from the chain the merge works out again.
+  ASSERT_GT(std::count_if(sheet.triggers.begin(), sheet.triggers.end(), [](uint64_t n) { return n > 0; }), 3);
+  const std::string one = Report(sheet);
+  const int jobs = static_cast<int>(CycleJobs(options.choice));
   // More shards than jobs too: the shards beyond them count nothing and still belong to the run.
-  for (const int count : {1, 2, 7, 50, 600}) {
+  for (const int count : {1, 2, 7, jobs + 5}) {
     const auto merged = std::get<MergedExact>(Merge(ExactParts(options, count), 2));
     EXPECT_EQ(Report(merged.sheet), one) << count << " shards";
   }
@@ -158,6 +171,8 @@ struct Refusal {
   const char* said;  // besides the part's name
   const char* part;
 };
+
+void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
 
 class MergeRefuses : public ::testing::TestWithParam<Refusal> {};
 

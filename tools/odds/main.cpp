@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -44,10 +45,12 @@ void AddShard(CLI::App* command, ShardArgs& args) {
   command->add_option("-o,--out", args.out, "write the shard's part to this file rather than to standard output");
 }
 
-Shard ShardOf(const ShardArgs& args) {
+// The shard asked for; none for a run on this process alone. "0/1" is a shard too: a run cut into
+// one writes its part like any other.
+std::optional<Shard> ShardOf(const ShardArgs& args) {
   if (args.shard.empty()) {
     if (!args.out.empty()) throw CLI::ValidationError("--out is for a shard's part: give --shard K/N");
-    return Shard{};
+    return std::nullopt;
   }
   try {
     return ParseShard(args.shard);
@@ -116,18 +119,19 @@ void PrintExact(const ParSheet& sheet, bool json) {
 }
 
 int RunExact(const Common& common, std::vector<int> lines, int largest, const ShardArgs& shardArgs) {
-  const Shard shard = ShardOf(shardArgs);
+  const std::optional<Shard> shard = ShardOf(shardArgs);
   const auto start = std::chrono::steady_clock::now();
   ExactOptions options;
   options.lineCounts = CountedLines(std::move(lines));
   options.threads = common.threads;
   options.largest = largest;
   const uint64_t jobs = CycleJobs(options.choice);
-  ProgressBar bar("Counting the cycle", (shard.End(jobs) - shard.First(jobs)) * (options.choice.Combinations() / jobs));
+  const Shard share = shard.value_or(Shard{});
+  ProgressBar bar("Counting the cycle", (share.End(jobs) - share.First(jobs)) * (options.choice.Combinations() / jobs));
   options.progress = &bar;
-  if (!shard.whole()) {
-    const CycleCount count = CountShare(options, shard);
-    WritePart(ExactPart(options, shard, count), shardArgs, Seconds(start), common.threads);
+  if (shard) {
+    const CycleCount count = CountShare(options, *shard);
+    WritePart(ExactPart(options, *shard, count), shardArgs, Seconds(start), common.threads);
     ReportTime("Counted shard " + shardArgs.shard, Seconds(start), common.threads);
     return 0;
   }
@@ -191,8 +195,8 @@ int RunSimulate(const Common& common, const SimulateArgs& args, const ShardArgs&
   if (args.playerSpins * args.lines * args.bet > kLargestPlayerWager)
     throw CLI::ValidationError("a player's wager would outgrow the machine's 32-bit meters: fewer --player-spins");
   if (args.spins / args.playerSpins > 2e9) throw CLI::ValidationError("--spins would make more than 2e9 players: more --player-spins");
-  const Shard shard = ShardOf(shardArgs);
-  if (!shard.whole() && !args.plot.empty())
+  const std::optional<Shard> shard = ShardOf(shardArgs);
+  if (shard && !args.plot.empty())
     throw CLI::ValidationError("--plot draws the whole run: give it to merge, with the parts");
   const auto start = std::chrono::steady_clock::now();
   SimulationOptions options;
@@ -206,15 +210,15 @@ int RunSimulate(const Common& common, const SimulateArgs& args, const ShardArgs&
   options.precision = args.precision;
   options.seed = args.seed;
   options.threads = common.threads;
-  options.tracedPlayers = !shard.whole() ? kMostPlotPlayers : args.plot.empty() ? 0 : args.plotPlayers;
+  options.tracedPlayers = shard ? kMostPlotPlayers : args.plot.empty() ? 0 : args.plotPlayers;
   ProgressBar bar("Playing", static_cast<uint64_t>(options.players) * static_cast<uint64_t>(options.player.spins));
   options.progress = &bar;
 
-  if (!shard.whole()) {
+  if (shard) {
     // The unregulated return beside the figures is counted once, by the merge.
-    const std::vector<PlayerResult> players = PlayShard(options, shard);
+    const std::vector<PlayerResult> players = PlayShard(options, *shard);
     const double seconds = Seconds(start);
-    WritePart(SimulationPart(options, !args.noExact, shard, players), shardArgs, seconds, common.threads);
+    WritePart(SimulationPart(options, !args.noExact, *shard, players), shardArgs, seconds, common.threads);
     ReportTime("Played shard " + shardArgs.shard, seconds, common.threads,
                static_cast<double>(players.size()) * static_cast<double>(options.player.spins));
     return 0;

@@ -12,7 +12,6 @@ struct Shard {
   int index = 0;
   int count = 1;
 
-  bool whole() const { return count == 1; }
   // The first item and one past the last item of `items` that fall to this shard.
   uint64_t First(uint64_t items) const { return Edge(items, index); }
   uint64_t End(uint64_t items) const { return Edge(items, index + 1); }
