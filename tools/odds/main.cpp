@@ -264,8 +264,6 @@ int RunMerge(const Common& common, const MergeArgs& args) {
        << Seconds(start) << " s; the shards took " << std::setprecision(1) << coreSeconds / 3600 << " core-hours ("
        << std::setprecision(0) << coreSeconds << " core-seconds)";
   if (const auto* run = std::get_if<MergedSimulation>(&merged)) {
-    if (!args.plot.empty() && args.plotPlayers > kMostPlotPlayers)
-      throw CLI::ValidationError("--plot-players", "the shards note the return all along for the first 10 players only");
     const std::optional<double> exact =
         run->withExact ? UnregulatedReturn(run->options.player.lines, common.threads) : std::nullopt;
     if (!args.plot.empty()) DrawPlot(args.plot, run->options, run->sim, exact, args.plotPlayers);

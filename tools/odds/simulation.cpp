@@ -100,11 +100,10 @@ std::vector<int64_t> Checkpoints(const PlayerOptions& player) {
 namespace {
 // Plays players first..end-1 into out[0..end-first-1]. Player i plays on the
 // seed's stream moved on i + 1 jumps: independent streams, fixed by the seed alone.
-void PlayPlayers(const SimulationOptions& options, size_t first, size_t end, PlayerResult* out) {
+// `stream` has made the jumps of the players before `first`, and makes theirs.
+void PlayPlayers(const SimulationOptions& options, size_t first, size_t end, SeededRandom& stream, PlayerResult* out) {
   PlayerOptions player = options.player;
   player.checkpoints = Checkpoints(options.player);
-  SeededRandom stream(options.seed);
-  for (size_t i = 0; i < first; ++i) stream.Jump();
   std::vector<SeededRandom> streams;
   streams.reserve(end - first);
   for (size_t i = first; i < end; ++i) {
@@ -131,10 +130,11 @@ Simulation Simulate(const SimulationOptions& options) {
   const auto wanted = static_cast<size_t>(std::max(1, options.players));
   if (options.progress) options.progress->SetTotal(SpinsOf(options, wanted));
   std::vector<PlayerResult> players;
+  SeededRandom stream(options.seed);
   while (players.size() < wanted) {
     const size_t first = players.size(), end = NextRoundEnd(first, options);
     players.resize(end);
-    PlayPlayers(options, first, end, players.data() + first);
+    PlayPlayers(options, first, end, stream, players.data() + first);
     if (MeetsPrecision(players, players.size(), options.precision)) break;
   }
   Simulation sim;
@@ -147,8 +147,10 @@ std::vector<PlayerResult> PlayShard(const SimulationOptions& options, Shard shar
   const auto wanted = static_cast<uint64_t>(std::max(1, options.players));
   const uint64_t first = shard.First(wanted), end = shard.End(wanted);
   if (options.progress) options.progress->SetTotal(SpinsOf(options, end - first));
+  SeededRandom stream(options.seed);
+  for (uint64_t i = 0; i < first; ++i) stream.Jump();
   std::vector<PlayerResult> players(end - first);
-  PlayPlayers(options, first, end, players.data());
+  PlayPlayers(options, first, end, stream, players.data());
   return players;
 }
 
