@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -67,6 +68,17 @@ void WritePart(nlohmann::json part, const ShardArgs& args, double seconds, int t
   if (args.out.empty()) {
     std::cout << text << std::flush;
     if (!std::cout) throw std::runtime_error("the part could not be written to standard output");
+    return;
+  }
+  // A device or a pipe (/dev/stdout, a fifo) is written as it is; a file is written beside it and
+  // renamed over it, so that a shard killed half-way leaves no part that looks whole.
+  std::error_code error;
+  const auto status = std::filesystem::status(args.out, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::ofstream file(args.out, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) throw std::runtime_error("the part could not be written to " + args.out);
     return;
   }
   const std::string temporary = args.out + ".partial-" + std::to_string(getpid());
