@@ -26,6 +26,13 @@ n=$1 out=$2 mode=$3
 shift 3
 case "$mode" in simulate | exact) ;; *) echo "run-parallel.sh: the run is simulate or exact, not $mode" >&2; exit 2 ;; esac
 [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "run-parallel.sh: N is the number of shards, not $n" >&2; exit 2; }
+for option in "$@"; do
+  case "$option" in
+    -t | -t* | --threads | --threads=* | --shard | --shard=* | -o | -o* | --out | --out=* | --json | --plot | --plot=*)
+      echo "run-parallel.sh: $option is not for the shards: their threads, shard and part file are set here, and --json and --plot are the merge's" >&2
+      exit 2 ;;
+  esac
+done
 
 here=$(cd "$(dirname "$0")" && pwd)
 odds=${VARLO_ODDS:-}

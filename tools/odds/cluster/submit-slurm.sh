@@ -17,6 +17,13 @@ n=$1 out=$2 mode=$3
 shift 3
 case "$mode" in simulate | exact) ;; *) echo "submit-slurm.sh: the run is simulate or exact, not $mode" >&2; exit 2 ;; esac
 [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "submit-slurm.sh: N is the number of shards, not $n" >&2; exit 2; }
+for option in "$@"; do
+  case "$option" in
+    -t | -t* | --threads | --threads=* | --shard | --shard=* | -o | -o* | --out | --out=* | --json | --plot | --plot=*)
+      echo "submit-slurm.sh: $option is not for the shards: their threads, shard and part file are set here, and --json and --plot are the merge's" >&2
+      exit 2 ;;
+  esac
+done
 
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VARLO_ODDS:-}" ]; then
