@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
+  # runs the odds program's shards over one or many hosts (tools/odds/cluster/run-parallel.sh)
+  parallel
   # a display, a sound device and a session bus for tests, screenshots, real input
   xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon
   # checking the desktop entry, the metainfo and the Debian package
