@@ -26,6 +26,8 @@ namespace {
 // The new file of a save is named after the records' file and this, then the program and a count.
 constexpr char kNewSuffix[] = ".new-";
 
+static_assert(static_cast<int>(SettingsPlayerStore::SaveStep::Unlock) + 1 == SettingsPlayerStore::kSaveSteps);
+
 bool IsSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
 std::string Folder(const std::string& path) {

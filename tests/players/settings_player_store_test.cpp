@@ -71,7 +71,7 @@ class StoreTest : public ::testing::Test {
     return entries;
   }
 
-  // The lock files and what they say: who held them.
+  // The files left in the folder and how each begins.
   std::string Described(const QStringList& files) const {
     std::string text;
     for (const QString& file : files) {
@@ -438,7 +438,8 @@ TEST_F(StoreTest, ALinkedRecordsFileStaysALink) {
 // Where earlier versions, reading through Qt's settings, kept the records.
 TEST_F(StoreTest, TheFileIsWhereEarlierVersionsKeptIt) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString& home : {QString(), config.path() + QStringLiteral("/relative")}) {
+  // Unset, relative to the working folder, absolute with a slash at the end. Only the names are asked for.
+  for (const QString& home : {QString(), QStringLiteral("relative/config"), config.path() + QStringLiteral("/absolute/")}) {
     if (home.isEmpty()) {
       env.remove("XDG_CONFIG_HOME");
       env.insert("HOME", config.path());
