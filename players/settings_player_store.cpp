@@ -217,12 +217,15 @@ bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) const {
   if (!ReadFile(path, old, &mode)) return false;
   RecordsFile file = RecordsFile::Read(old.value_or(std::string()));
   file.SetRecord(slot, record);
-  const std::string text = file.Text();
+  return Replace(folderFd.get(), path, file.Text(), old ? std::optional(mode) : std::nullopt);
+}
 
+bool SettingsPlayerStore::Replace(int folder, const std::string& path, const std::string& text,
+                                  std::optional<mode_t> mode) const {
   Begin(SaveStep::Create);
-  NewFile fresh(folder, Base(path));
+  NewFile fresh(Folder(path), Base(path));
   if (fresh.fd() < 0) return false;
-  if (old && ::fchmod(fresh.fd(), mode) != 0) return false;
+  if (mode && ::fchmod(fresh.fd(), *mode) != 0) return false;
   Begin(SaveStep::Write);
   if (!WriteAll(fresh.fd(), text)) return false;
   Begin(SaveStep::Flush);
@@ -236,7 +239,7 @@ bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) const {
   fresh.Placed();
   // Until the folder is on the disk, a power cut could bring back the old name's file.
   Begin(SaveStep::FlushFolder);
-  if (::fsync(folderFd.get()) != 0 && errno != EINVAL) return false;
+  if (::fsync(folder) != 0 && errno != EINVAL) return false;
   Begin(SaveStep::Unlock);
   return true;
 }

@@ -10,10 +10,13 @@
 // the records' name; nothing is ever written into the records' file itself.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "players/player_store.h"
@@ -42,6 +45,8 @@ class SettingsPlayerStore final : public PlayerStore {
 
  private:
   bool Write(int slot, const PlayerRecord& record) const;
+  // Puts the text in the file's place whole, or leaves the file as it was; the folder is held open and locked.
+  bool Replace(int folder, const std::string& path, const std::string& text, std::optional<mode_t> mode) const;
   void Begin(SaveStep step) const {
     if (watcher_) watcher_(step);
   }
