@@ -51,21 +51,53 @@ std::string XSession::Caption(unsigned long window) const {
   return caption;
 }
 
-std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
-  if (connection_ == nullptr) return std::nullopt;
+std::vector<unsigned long> XSession::Stacking() const {
+  std::vector<unsigned long> shown;
+  if (connection_ == nullptr) return shown;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  std::optional<unsigned long> found;
-  if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) return found;
-  for (unsigned i = 0; i < count && !found; ++i) {
+  // The server lists the root's children from the bottom of the stack to the top.
+  if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) return shown;
+  for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-    const std::string name = Caption(children[i]);
-    if (whole ? name == caption : name.rfind(caption, 0) == 0) found = children[i];
+    if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
   }
   if (children != nullptr) XFree(children);
-  return found;
+  return shown;
+}
+
+std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
+  for (const unsigned long window : Stacking()) {
+    const std::string name = Caption(window);
+    if (whole ? name == caption : name.rfind(caption, 0) == 0) return window;
+  }
+  return std::nullopt;
+}
+
+int XSession::CountWindows(const std::string& caption) const {
+  int count = 0;
+  for (const unsigned long window : Stacking()) count += Caption(window).rfind(caption, 0) == 0 ? 1 : 0;
+  return count;
+}
+
+unsigned long XSession::Cover(const QRect& area) const {
+  const Window cover = XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), area.x(), area.y(),
+                                           static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()),
+                                           0, 0, 0x808080);
+  XMapRaised(connection_, cover);
+  XSync(connection_, False);
+  XSetInputFocus(connection_, cover, RevertToParent, CurrentTime);
+  XSync(connection_, False);
+  return cover;
+}
+
+unsigned long XSession::Focused() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(connection_, &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
 }
 
 std::optional<unsigned long> XSession::WaitForWindow(const std::string& caption, bool whole,

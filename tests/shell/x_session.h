@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/display/screen_look.h"
 #include "tests/display/xvfb_server.h"
@@ -39,6 +40,8 @@ class XSession {
   std::optional<unsigned long> WaitForWindow(const std::string& caption, bool whole = true,
                                              std::chrono::milliseconds timeout = 30s) const;
   bool WaitUntilGone(const std::string& caption, std::chrono::milliseconds timeout = 30s) const;
+  // How many shown top-level windows have a caption that begins with `caption`.
+  int CountWindows(const std::string& caption) const;
   std::string Caption(unsigned long window) const;
   QRect Geometry(unsigned long window) const;
 
@@ -49,6 +52,14 @@ class XSession {
   bool Click(QPoint at) const;
   bool Key(const std::string& key) const;
   bool FocusAndKey(unsigned long window, const std::string& key) const;
+  // A plain window of the test's own over `area`, mapped on top of the others and given the
+  // keyboard: another program the player turned to.
+  unsigned long Cover(const QRect& area) const;
+  // The shown top-level windows, from the bottom of the stack to the top.
+  std::vector<unsigned long> Stacking() const;
+  // The window that has the keyboard; 0 when none has.
+  unsigned long Focused() const;
+
   // The window manager's close request (WM_DELETE_WINDOW), as a close box sends it.
   void AskToClose(unsigned long window) const;
 
