@@ -15,10 +15,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
-  # a display, a sound device and a session bus for tests, screenshots, real input
+  # the private display, sound device and session bus of each test run (scripts/private_session.sh:
+  # Xvfb, pulseaudio, pactl, dbus-daemon); real input (xdotool), the sound tests' recordings of the
+  # null sink (parec) and their measuring (sox); screenshots (import)
   xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon
-  # checking the desktop entry, the metainfo and the Debian package
-  appstream desktop-file-utils dpkg-dev
+  # checking the desktop entry, the metainfo and the Debian package (cpack reads its files'
+  # dependencies through dpkg-shlibdeps and the file command)
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()
