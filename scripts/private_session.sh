@@ -7,9 +7,10 @@
 #   - a session message bus. Without one, every Qt program that shows a label asks D-Bus to
 #     start a bus of its own, forking inside a threaded process; under the address checks that
 #     child can hang for ever on the allocator's lock, and the program with it.
-# It exports DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER, PULSE_RUNTIME_PATH, PULSE_STATE_PATH and
-# DBUS_SESSION_BUS_ADDRESS, and VARLO_PRIVATE_SESSION (its folder), which a script started inside
-# the session finds set and so starts no second one. Everything it started and made goes at exit.
+# It exports DISPLAY, XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH, PULSE_STATE_PATH and
+# DBUS_SESSION_BUS_ADDRESS (and unsets PULSE_SERVER), and VARLO_PRIVATE_SESSION (its folder),
+# which a script started inside the session finds set and so starts no second one. Everything it
+# started and made goes at exit.
 
 if [ -z "${VARLO_PRIVATE_SESSION:-}" ]; then
   VARLO_PRIVATE_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/varlo-session.XXXXXX")
@@ -60,9 +61,11 @@ if [ -z "${VARLO_PRIVATE_SESSION:-}" ]; then
   varlo_session_pids+=("$(head -n 1 "$VARLO_PRIVATE_SESSION/bus.pid")")
 
   # No cookie: the socket's folder is private to the user, and the server's state stays here too.
+  # Clients find the socket through the runtime path; a caller's PULSE_SERVER must not lead them
+  # to another server.
   export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
   export PULSE_STATE_PATH=$VARLO_PRIVATE_SESSION/pulse-state
-  export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
+  unset PULSE_SERVER
   mkdir -m 700 "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
   pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no -n \
     -L "module-null-sink sink_name=null" \

@@ -29,7 +29,7 @@ run() {
       echo "folder=$VARLO_PRIVATE_SESSION"
       echo "display=$DISPLAY"
       echo "runtime=$XDG_RUNTIME_DIR"
-      echo "sound=$PULSE_SERVER"
+      echo "sound=$PULSE_RUNTIME_PATH/native"
       echo "bus=$DBUS_SESSION_BUS_ADDRESS"
       echo "pids=${varlo_session_pids[*]}"
       echo "screen=$(xdotool getdisplaygeometry)"
@@ -58,7 +58,7 @@ done
 for r in a b; do
   folder=$(value "$r" folder)
   [ "$(value "$r" display)" != "${DISPLAY:-none}" ] || fail "run $r took the caller's display $DISPLAY"
-  [ "$(value "$r" sound)" != "${PULSE_SERVER:-none}" ] || fail "run $r took the caller's sound server"
+  [ "$(value "$r" sound)" != "${PULSE_RUNTIME_PATH:-none}/native" ] || fail "run $r took the caller's sound server"
   [ "$(value "$r" screen)" = "1024 768" ] || fail "run $r: its display answers '$(value "$r" screen)'"
   [ "$(value "$r" answering)" = "$(value "$r" sound)" ] ||
     fail "run $r: the sound server answering is '$(value "$r" answering)', not its own"
@@ -74,7 +74,7 @@ wait "${runs[0]}"
 [ ! -e "$folder_a" ] || fail "run a left $folder_a"
 for pid in $pids_a; do ! kill -0 "$pid" 2>/dev/null || fail "run a left process $pid"; done
 DISPLAY=$(value b display) xdotool getdisplaygeometry >/dev/null || fail "run b's display went with run a"
-PULSE_SERVER=$(value b sound) pactl info >/dev/null || fail "run b's sound server went with run a"
+PULSE_RUNTIME_PATH=$(value b runtime)/pulse pactl info >/dev/null || fail "run b's sound server went with run a"
 touch "$scratch/b.stop"
 wait "${runs[1]}"
 [ ! -e "$folder_b" ] || fail "run b left $folder_b"
