@@ -15,6 +15,10 @@ namespace varlo {
 
 namespace {
 
+// Xlib's default handler of a request error ends the process: a window that went away in the
+// meantime must not end the game. The handler is the whole process's, so it is put back after.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 // Qt asks with the time of the last event it had from the server. For a game left alone
 // that is older than the player's latest click elsewhere, and the server (or the window
 // manager) does not move the keyboard on a request older than the last move.
@@ -106,6 +110,7 @@ void ActivateWindows(const QList<QWidget*>& windows, const QByteArray& startupId
   XFlush(x11->display());
   Display* x = XOpenDisplay(DisplayString(x11->display()));
   if (x == nullptr) return ActivateThroughQt(windows);
+  const XErrorHandler previous = XSetErrorHandler(IgnoreError);
   const Time now = ServerTime(x);
   for (QWidget* window : windows) XRaiseWindow(x, static_cast<Window>(window->winId()));
   const auto top = static_cast<Window>(windows.last()->winId());
@@ -113,6 +118,7 @@ void ActivateWindows(const QList<QWidget*>& windows, const QByteArray& startupId
   else XSetInputFocus(x, top, RevertToParent, now);
   if (!startupId.isEmpty()) EndStartupNotice(x, startupId);
   XSync(x, False);
+  XSetErrorHandler(previous);
   XCloseDisplay(x);
 }
 

@@ -3,7 +3,9 @@
 // on the same records.
 #include <signal.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "tests/shell/game_process.h"
@@ -243,6 +245,26 @@ TEST_F(SecondStart, AfterAKilledGamePlaysAndAnswersTheNextStart) {
   screen_.AskToClose(*window);
   ASSERT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
   EXPECT_EQ(second_.Stored(1).at("bank"), "700");
+}
+
+TEST_F(SecondStart, WaitsWhileTheRecordsAreHeldWithoutAnAnswerAndPlaysOnceFree) {
+  // A holder of the lock that does not answer: a game busy ending, or one whose socket failed.
+  QDir().mkpath(game_.ConfigFolder() + QStringLiteral("/varlo"));
+  QProcess holder;
+  holder.start(QStringLiteral("flock"), {game_.ConfigFolder() + QStringLiteral("/varlo/rare.running"),
+                                         QStringLiteral("-c"), QStringLiteral("echo held; sleep 8")});
+  ASSERT_TRUE(holder.waitForReadyRead(30000));
+
+  ASSERT_TRUE(game_.Start(kGame));
+  EXPECT_FALSE(screen_.WaitForWindow("Current Player", false, 3s).has_value());
+  EXPECT_TRUE(game_.Running());
+  EXPECT_EQ(screen_.Look(), XSession::Untouched());
+
+  ASSERT_TRUE(holder.waitForFinished(30000));
+  const std::optional<unsigned long> window = game_.WaitForMainWindow();
+  ASSERT_TRUE(window.has_value()) << "no game window; the game said: " << Said();
+  screen_.AskToClose(*window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
 }
 
 TEST_F(SecondStart, TwoStartsAtOnceMakeOneGame) {
