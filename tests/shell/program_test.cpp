@@ -267,6 +267,43 @@ TEST_F(SecondStart, WaitsWhileTheRecordsAreHeldWithoutAnAnswerAndPlaysOnceFree) 
   EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
 }
 
+// How the player put the running game out of sight before starting it again.
+struct PutAway {
+  const char* name;
+  std::function<void(const XSession&, unsigned long game)> away;
+  friend void PrintTo(const PutAway& row, std::ostream* out) { *out << row.name; }
+};
+
+class SecondStartUnderAWindowManager : public SecondStart, public ::testing::WithParamInterface<PutAway> {};
+
+TEST_P(SecondStartUnderAWindowManager, BringsTheGameBack) {
+  ASSERT_TRUE(screen_.StartWindowManager());
+  ASSERT_TRUE(game_.Start(kGame));
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    window = screen_.ActiveWindow();
+    return window != 0 && screen_.Caption(window).rfind(GameProcess::kCaption, 0) == 0;
+  }, 30s)) << "no active game window; the game said: " << Said();
+  GetParam().away(screen_, window);
+  ASSERT_TRUE(WaitFor([&] { return screen_.ActiveWindow() != window; }, 30s));
+
+  // The window manager decides; the game asks it with a time it takes as the player's.
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return screen_.Viewable(window) && screen_.ActiveWindow() == window; }, 30s));
+
+  screen_.AskToClose(window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, SecondStartUnderAWindowManager,
+    ::testing::Values(PutAway{"Minimised", [](const XSession& screen, unsigned long game) { screen.Minimize(game); }},
+                      PutAway{"BehindAnother", [](const XSession& screen, unsigned long) {
+                                screen.Activate(screen.Cover({0, 0, 1000, 800}));
+                              }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(SecondStart, TwoStartsAtOnceMakeOneGame) {
   ASSERT_TRUE(game_.Start(kGame));
   ASSERT_TRUE(second_.Start(kGame));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/display/xvfb_server.h"
 
 using Display = struct _XDisplay;
+class QProcess;
 
 namespace varlo::testing {
 
@@ -60,6 +62,17 @@ class XSession {
   // The window that has the keyboard; 0 when none has.
   unsigned long Focused() const;
 
+  // Starts a window manager (openbox) on the display and waits until it has taken it over;
+  // from then on top-level windows are its frames' children, found by ActiveWindow alone.
+  bool StartWindowManager();
+  // The window the window manager says is active; 0 when none is.
+  unsigned long ActiveWindow() const;
+  // Asks the window manager to make `window` the active one, as a taskbar does for a click.
+  void Activate(unsigned long window) const;
+  // The window manager's minimise, as a title bar's button asks for it.
+  void Minimize(unsigned long window) const;
+  bool Viewable(unsigned long window) const;
+
   // The window manager's close request (WM_DELETE_WINDOW), as a close box sends it.
   void AskToClose(unsigned long window) const;
 
@@ -68,6 +81,7 @@ class XSession {
 
   XvfbServer server_{"1280x1024x24"};
   Display* connection_ = nullptr;
+  std::unique_ptr<QProcess> windowManager_;
 };
 
 // Whether the pictures in `area` are greyed out, as a disabled button draws itself.
