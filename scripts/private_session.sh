@@ -12,7 +12,8 @@
 # which a script started inside the session finds set and so starts no second one. Everything it
 # started and made goes at exit.
 
-if [ -z "${VARLO_PRIVATE_SESSION:-}" ]; then
+# A session named in the environment whose folder is gone was left by a run that ended.
+if [ -z "${VARLO_PRIVATE_SESSION:-}" ] || [ ! -d "$VARLO_PRIVATE_SESSION" ]; then
   VARLO_PRIVATE_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/varlo-session.XXXXXX")
   export VARLO_PRIVATE_SESSION
   varlo_session_pids=()
