@@ -204,6 +204,30 @@ TEST_F(SecondStart, ShowsTheRunningGameAndEndsWithoutTouchingItsRecord) {
   EXPECT_EQ(third.Stored(1).at("bank"), "5030");
 }
 
+TEST_F(SecondStart, ShowsAnOpenOptionsWindowOverTheGame) {
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
+  ASSERT_TRUE(player.Choose(Widget::mnuplayer));
+  const std::optional<unsigned long> options = screen_.WaitForWindow("Dezodi Options");
+  ASSERT_TRUE(options.has_value());
+  screen_.Cover(screen_.Geometry(window));
+
+  // The game waits for the options window; were it raised over that window, the player
+  // would face a game that takes no clicks and a window out of sight.
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(InFront(*options));
+  const std::vector<unsigned long> stack = screen_.Stacking();
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], window);
+
+  ASSERT_TRUE(screen_.Click(screen_.Geometry(*options).topLeft() + ControlPlaces::CloseOptions()));
+  ASSERT_TRUE(screen_.WaitUntilGone("Dezodi Options"));
+  screen_.AskToClose(window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
 TEST_F(SecondStart, WhileTheFontMessageWaitsShowsItAndTouchesNothing) {
   ASSERT_TRUE(game_.Start(kGame, {{QStringLiteral("QT_FONT_DPI"), QStringLiteral("120")},
                                   {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
