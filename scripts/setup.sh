@@ -17,10 +17,14 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   # runs the odds program's shards over one or many hosts (tools/odds/cluster/run-parallel.sh)
   parallel
-  # a display, a sound device and a session bus for tests, screenshots, real input
-  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon
-  # checking the desktop entry, the metainfo and the Debian package
-  appstream desktop-file-utils dpkg-dev
+  # the private display, sound device and session bus of each test run (scripts/private_session.sh:
+  # Xvfb, pulseaudio, pactl, dbus-daemon); real input (xdotool), the sound tests' recordings of the
+  # null sink (parec) and their measuring (sox); screenshots (import); a window manager for the
+  # game brought back by a second start (openbox)
+  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon openbox
+  # checking the desktop entry, the metainfo and the Debian package (cpack reads its files'
+  # dependencies through dpkg-shlibdeps and the file command)
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "shell/game.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -9,6 +10,7 @@
 #include "shell/about_window.h"
 #include "shell/history_window.h"
 #include "shell/paytable_window.h"
+#include "shell/window_activation.h"
 
 namespace varlo {
 
@@ -119,6 +121,25 @@ bool Game::OnKey(QKeyEvent* event) {
   const QString text = event->text();
   if (text.isEmpty()) return true;
   machine_->PressKey(text == QStringLiteral(" "));
+  return true;
+}
+
+bool Game::ShowAgain(const QByteArray& startupId) {
+  if (ending_) return false;
+  // The main window at the bottom: an options, paytable or about window open over it keeps
+  // the main window disabled, and a message waits for its OK; those stay on top of it.
+  QList<QWidget*> windows;
+  if (window_->isVisible()) windows.append(window_.get());
+  QWidget* const modal = QApplication::activeModalWidget();
+  for (QWidget* shown : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = shown->windowType();
+    if (shown == window_.get() || shown == modal || !shown->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+      continue;
+    windows.append(shown);
+  }
+  if (modal != nullptr && modal->isVisible()) windows.append(modal);
+  if (windows.isEmpty()) return false;
+  ActivateWindows(windows, startupId);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // brings the machine up and sees every way of ending through the same steps.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ class Game : public QObject {
   const CurrentSlot& currentslot() const { return currentslot_; }
   // The games of this session for the player at the machine.
   const GameHistory& history() const { return history_; }
+
+  // The player started the game again while it runs: its windows come to the front, the
+  // one that takes input on top. False when there is none to show: the game is ending.
+  bool ShowAgain(const QByteArray& startupId);
 
   // The program is asked to stop from outside: a signal, or the session ending.
   void EndAsked();
