@@ -26,7 +26,7 @@ struct LineWin {
 struct SpinRecord {
   bool free = false;                    // a free spin of the feature
   OneBased<int16_t, kReels> stops{};    // each reel's stop, 1..22
-  OneBased<int16_t, kReels> held{};     // 1 where the feature held the reel
+  OneBased<int16_t, kReels> held{};     // 1 where the feature held the reel through the spin
   std::vector<LineWin> lines;           // in the order the lines were read
   int32_t heartPay = 0;                 // the Hearts' pay in coins
   int32_t win = 0;                      // lines and Hearts together

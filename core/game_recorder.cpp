@@ -16,12 +16,12 @@ void GameRecorder::Begin(const MachineState& s) {
   game_->totalBefore = s.total;
 }
 
-void GameRecorder::AddSpin(const MachineState& s, bool free) {
+void GameRecorder::AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held) {
   if (!game_) return;
   SpinRecord spin;
   spin.free = free;
   spin.stops = s.reelstop;
-  spin.held = s.reelheld;
+  spin.held = held;
   spin.win = s.spinwin;
   int32_t lineCoins = 0;
   // A win no meter could hold was not made: its lines were cleared with it.

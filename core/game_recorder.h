@@ -21,7 +21,7 @@ class GameRecorder {
   // The spin's charge could not be taken: no game was played.
   void Drop() { game_.reset(); }
   // A spin stood as the state now holds it.
-  void AddSpin(const MachineState& s, bool free);
+  void AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held);
   void FeatureTaken(int32_t total);
   void Staked(int32_t stake);
   void Guessed(GambleGuess guess, int card, bool right, int32_t before, int32_t after);

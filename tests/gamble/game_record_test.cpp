@@ -1,0 +1,121 @@
+// The record of each game, as a scripted session plays it: the machine hands
+// over one record per game as it ends, with exactly what the player saw. The
+// expected records are written out from the pay table by hand: nine lines at a
+// coin, Jacks on the middle row pay 5, two Hearts pay twice the bet, three five times.
+#include <vector>
+
+#include "tests/gamble/gamble_fixture.h"
+
+namespace varlo::testing {
+namespace {
+
+using Held = OneBased<int16_t, kReels>;
+constexpr Held kNone{};
+constexpr Held kHeartsOn12{{1, 1, 0, 0, 0}};
+constexpr Held kHeartsOn124{{1, 1, 0, 1, 0}};
+
+SpinRecord Spin(bool free, Held stops, Held held, int32_t win, int32_t hearts, std::vector<LineWin> lines = {}) {
+  return {free, stops, held, std::move(lines), hearts, win};
+}
+
+// Three Jacks on line 1, the middle row: cells 2, 5 and 8.
+const LineWin kJacks{1, Symbol::Jack, 3, {2, 5, 8, 0, 0}, 5};
+
+class Records : public GambleFixture, public GameListener {
+ protected:
+  Records() { machine.Listen(this); }
+  void GameRecorded(const GameRecord& game) override { games.push_back(game); }
+  void PlayerChanged() override { ++playerChanges; }
+
+  std::vector<GameRecord> games;
+  int playerChanges = 0;
+};
+
+TEST_F(Records, AScriptedSessionGivesOneRecordPerGame) {
+  s.bank = 1000;
+  s.wager = 10000;  // a long history, so the return cap lets the feature's trigger stand
+
+  random.Stops({1, 2, 3, 4, 5}).Keep(1);  // a losing spin: a whole game at once
+  machine.PressPlay(1);
+  ASSERT_EQ(games.size(), 1u);
+
+  WinSpin(1);  // a win of 5: its game lasts while the win may be gambled
+  EXPECT_EQ(games.size(), 1u);
+
+  // A win withdrawn by the keep draw and its replacement: one game, the replacement's.
+  random.Stops({1, 1, 10, 9, 10}).Keep(3).Stops({1, 2, 3, 4, 5}).Keep(1);
+  machine.PressPlay(1);
+  ASSERT_EQ(games.size(), 3u);
+
+  // The feature with a retrigger on its fourth spin, taken, then gambled twice and taken.
+  random.Stops({1, 9, 1, 1, 1}).Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({3, 5, 10});
+  random.Stops({1, 1}).Stops({2, 2}).Stops({4, 4});
+  machine.PressPlay(1);
+  while (machine.phase() == Phase::FreeSpins) {
+    RollWinCounter();
+    face.Fire(machine, Timer::Timerrespin);
+  }
+  machine.TakeWin();
+  EXPECT_EQ(games.size(), 3u);
+  gamble.Enter();
+  Card(1);
+  gamble.GuessRed();  // hearts: right
+  Card(3);
+  gamble.GuessRed();  // diamonds: right
+  gamble.Take();
+  ASSERT_EQ(games.size(), 4u);
+
+  // A win gambled on red and lost to a club.
+  WinSpin(1);
+  gamble.Enter();
+  Card(2);
+  gamble.GuessRed();
+  ASSERT_EQ(games.size(), 5u);
+
+  const std::vector<GameRecord> expected = {
+      {1, 9, 1, 9, {Spin(false, {{1, 2, 3, 4, 5}}, kNone, 0, 0)}, 0, 0, 0, {}, GambleEnd::NotPlayed, 1000, 991, 0, 0},
+      {2, 9, 1, 9, {Spin(false, {{1, 1, 10, 9, 10}}, kNone, 5, 0, {kJacks})}, 0, 0, 0, {}, GambleEnd::NotPlayed,
+       991, 987, 0, 5},
+      {3, 9, 1, 9, {Spin(false, {{1, 2, 3, 4, 5}}, kNone, 0, 0)}, 0, 0, 0, {}, GambleEnd::NotPlayed, 987, 978, 5, 5},
+      {4, 9, 1, 9,
+       {Spin(false, {{1, 9, 1, 1, 1}}, kNone, 18, 18), Spin(true, {{1, 9, 1, 1, 1}}, kHeartsOn12, 18, 18),
+        Spin(true, {{1, 9, 2, 2, 2}}, kHeartsOn12, 18, 18), Spin(true, {{1, 9, 3, 5, 10}}, kHeartsOn12, 45, 45),
+        Spin(true, {{1, 9, 1, 5, 1}}, kHeartsOn124, 45, 45), Spin(true, {{1, 9, 2, 5, 2}}, kHeartsOn124, 45, 45),
+        Spin(true, {{1, 9, 4, 5, 4}}, kHeartsOn124, 45, 45)},
+       6, 234, 234,
+       {{GambleGuess::Red, 1, true, 234, 468}, {GambleGuess::Red, 3, true, 468, 936}},
+       GambleEnd::Taken,
+       978, 978 - 9 + 936, 5, 5 + 234 + 702},
+      {5, 9, 1, 9, {Spin(false, {{1, 1, 10, 9, 10}}, kNone, 5, 0, {kJacks})}, 0, 0, 5,
+       {{GambleGuess::Red, 2, false, 5, 0}}, GambleEnd::Lost, 1905, 1905 - 9, 941, 941},
+  };
+  ASSERT_EQ(games.size(), expected.size());
+  for (size_t i = 0; i < games.size(); ++i) EXPECT_EQ(games[i], expected[i]) << "game " << i + 1;
+}
+
+// A spin refused at its charge (its bet collected at an event point) was no game.
+TEST_F(Records, ARefusedSpinIsNoGame) {
+  s.bank = 9;
+  face.onEvents = [this, done = false]() mutable {
+    if (!done) machine.Collect();
+    done = true;
+  };
+  random.Stops({1, 2, 3, 4, 5});
+  machine.PressPlay(1);
+  EXPECT_TRUE(games.empty());
+  EXPECT_EQ(s.games, 0);
+}
+
+// Another player's record taken in ends the story of the one before.
+TEST_F(Records, TakingAnotherPlayerTellsTheListener) {
+  MachineState other = s;
+  other.bank = 77;
+  other.currentplayer = "Sam";
+  EXPECT_TRUE(machine.TakePlayer(other));
+  EXPECT_EQ(playerChanges, 1);
+  EXPECT_EQ(s.bank, 77);
+  EXPECT_EQ(s.currentplayer, "Sam");
+}
+
+}  // namespace
+}  // namespace varlo::testing
