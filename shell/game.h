@@ -16,6 +16,7 @@
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
+#include "shell/main_window_host.h"
 
 class QKeyEvent;
 
@@ -78,6 +79,7 @@ class Game : public QObject {
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
+  MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;
   bool ending_ = false;
   bool finished_ = false;
