@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/twips.h"
 #include "players/options_window.h"
 #include "players/spaced_caption.h"
-#include "core/twips.h"
 
 namespace varlo {
 

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QTextBoundaryFinder>
 
-#include "players/fitted_text.h"
 #include "core/twips.h"
+#include "players/fitted_text.h"
 
 namespace varlo {
 

@@ -32,8 +32,9 @@ class OptionsHost {
 };
 
 // Acts on the machine's state and the record store, on the main window's
-// controls through the machine's face, and on the main window itself through its host. It is modeless but keeps the main window
-// disabled while it is open, and it is destroyed when it closes.
+// controls through the machine's face, and on the main window itself through
+// its host. It is modeless but keeps the main window disabled while it is
+// open, and it is destroyed when it closes.
 class OptionsWindow final : public QWidget {
   Q_OBJECT
 
@@ -43,7 +44,8 @@ class OptionsWindow final : public QWidget {
   static constexpr int kLongestName = 12;  // characters as the player sees them
   static constexpr std::array<int16_t, 5> kReelSpeeds = {1, 2, 4, 8, 10};
 
-  // The host places this window beside the main window; the host outlives it.
+  // The host places this window beside the main window and outlives it. The
+  // window has no Qt parent, whose disabling would disable it too.
   OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, OptionsHost& host);
 
   // What the Options command does once its guards have passed: disables the
