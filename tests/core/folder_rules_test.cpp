@@ -4,6 +4,7 @@
 // reaches a folder beside it only through the shell. Only the folders of
 // windows speak to Qt, and only display to the X server.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A small tree with two crossings and a folder no rule covers: the scan names each, with its line.
 TEST(FolderRules, ScanNamesEachCrossingWithItsLine) {
-  const fs::path root = fs::temp_directory_path() / ("varlo-folder-rules-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // A folder of this process's own: other builds' runs of this test may be under way.
+  const fs::path root = fs::temp_directory_path() / ("varlo-folder-rules-" + std::to_string(::getpid()));
   fs::remove_all(root);
   const auto write = [&](const std::string& path, const std::string& text) {
     fs::create_directories((root / path).parent_path());
