@@ -63,9 +63,24 @@ inline constexpr int kTimerCount = 5;
 std::string_view TimerName(Timer timer);
 int TimerInterval(Timer timer);  // milliseconds
 
+// The sounds keep their own names; beside them, a name for each thing a sound is
+// played for (one recording serves several). sound103 and sound104 are loaded
+// but played for nothing.
 enum class Sound : uint8_t {
   sound101 = 101, sound102, sound103, sound104, sound105, sound106,
   sound107, sound108, sound109, sound110, sound111,
+
+  SmallWin = sound101,    // a spin's win of 1 to 20 coins; a colour guessed right
+  MediumWin = sound102,   // 21 to 45 coins
+  StartUp = sound102,     // the first record loaded
+  WinTaken = sound102,    // the take win, and the gamble's stake taken home
+  BigWin = sound105,      // 450 coins or more
+  Click = sound106,       // a play button, the double-up and its guesses, exit, about, collect
+  ReelStop = sound107,    // each reel coming to rest
+  FreeSpinMusic = sound108,  // looped through the free spins
+  Refusal = sound109,     // not enough credit for the bet; a suit guessed wrong
+  ColourLost = sound110,  // a colour guessed wrong
+  LargeWin = sound111,    // 46 to 449 coins
 };
 std::string SoundName(Sound sound);
 

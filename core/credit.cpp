@@ -57,7 +57,7 @@ void Machine::QuickCredit() {
 // machine, not turned into coins put in.
 void Machine::Collect() {
   if (!CreditMayMove()) return;
-  face_.PlaySound(Sound::sound106, false);
+  face_.PlaySound(Sound::Click, false);
   WithdrawGambleOffer();
   const int32_t out = s_.bank > 0 ? s_.bank : 0;
   if (CheckedSub(s_.amountinvested, out)) s_.bank -= out;

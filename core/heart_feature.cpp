@@ -114,7 +114,7 @@ void Machine::FreeSpinBookkeeping() {
   face_.SetCaption({Widget::spinsleft},
                    " Freespins Remaining    " + FormatCoins(s_.freespins - s_.freespinsplayed));
   if (s_.loopsound == 0) {
-    face_.PlaySound(Sound::sound108, true);
+    face_.PlaySound(Sound::FreeSpinMusic, true);
     s_.loopsound = 1;
   }
   CheckedAdd(s_.featuretotal, s_.spinwin);

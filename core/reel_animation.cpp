@@ -30,7 +30,7 @@ void Machine::AnimateReels() {
   const int d = s_.reelspeed;
   const int32_t step = SpinStep(d);
   auto stopClick = [this] {
-    if (s_.loopsound != 1) face_.PlaySound(Sound::sound107, false);
+    if (s_.loopsound != 1) face_.PlaySound(Sound::ReelStop, false);
   };
   if (step == 0) {
     // A speed the machine does not know has no frames: the reels just stand at their stops.

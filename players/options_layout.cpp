@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/twips.h"
 #include "players/options_window.h"
 #include "players/spaced_caption.h"
-#include "presentation/twips.h"
 
 namespace varlo {
 
@@ -32,6 +32,10 @@ class OptionButton final : public QRadioButton {
  protected:
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+QRect TwipsRect(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return {Px(left), Px(top), Px(width), Px(height)};
+}
 
 template <typename W>
 W* Place(W* widget, const char* name, int32_t left, int32_t top, int32_t width, int32_t height) {

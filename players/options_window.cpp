@@ -9,17 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBoundaryFinder>
-#include <QWindow>
 
+#include "core/twips.h"
 #include "players/fitted_text.h"
-#include "presentation/twips.h"
 
 namespace varlo {
 
 namespace {
 
 constexpr int32_t kClientWidth = 8880, kClientHeight = 4530;
-constexpr int32_t kMainOuterWidth = 9765, kMainOuterHeight = 7365;
 constexpr char kMainCaption[] = "Current Player       ";
 constexpr char kSpeedCaption[] = "Current Speed =   ";
 
@@ -33,16 +31,14 @@ void Select(QRadioButton* button) { button->setChecked(true); }
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, DisplayMode& display,
-                             QWidget* mainWindow)
+OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, OptionsHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       machine_(machine),
       s_(machine.state()),
       store_(store),
       currentslot_(currentslot),
-      display_(display),
-      main_(mainWindow) {
+      host_(host) {
   setObjectName(QStringLiteral("frmvarlooptions"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -56,20 +52,13 @@ OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& 
   // A frame's title font, set by its style, would otherwise reach the options inside it.
   for (QRadioButton* option : findChildren<QRadioButton*>()) option->setFont(lettering);
   Connect();
-  if (main_) {
-    // Stands over the main window for the window manager; goes when it goes,
-    // without the closing steps, whose face would be gone.
-    winId();
-    main_->window()->winId();
-    windowHandle()->setTransientParent(main_->window()->windowHandle());
-    connect(main_, &QObject::destroyed, this, [this] { delete this; });
-  }
+  host_.StandBeside(this);
 }
 
 OptionsWindow* OptionsWindow::Open(Machine& machine, PlayerStore& store, CurrentSlot& currentslot,
-                                   DisplayMode& display, QWidget* mainWindow) {
+                                   OptionsHost& host) {
   machine.face().SetEnabled({Widget::varlo}, false);
-  auto* window = new OptionsWindow(machine, store, currentslot, display, mainWindow);
+  auto* window = new OptionsWindow(machine, store, currentslot, host);
   window->Load();
   window->move(0, 0);
   return window;
@@ -180,24 +169,12 @@ void OptionsWindow::ChooseWinCounter(int option) {
   wincounter_[1]->setText(option == 2 ? QStringLiteral("Wincounter OFF") : QString());
 }
 
-void OptionsWindow::ChooseScreenSize(int width, int height) {
-  display_.SetDisplayMode(width, height);
-  if (!main_) return;
-  QWidget* main = main_->window();
-  // The size asked for is the outer one, title bar and borders included; a
-  // window of fixed size keeps its own.
-  const QSize frame = main->frameGeometry().size() - main->size();
-  main->resize(QSize(Px(kMainOuterWidth), Px(kMainOuterHeight)) - frame);
-  main->move(0, 0);
-}
+void OptionsWindow::ChooseScreenSize(int width, int height) { host_.ChooseScreenSize(width, height); }
 
-void OptionsWindow::Ok() {
-  Save();
-  player1_->clear();
-  RestoreMainWindow();
-  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
-  close();
-}
+// The closing steps save, empty the name box, give the main window back and
+// mend a speed of 0: all the button's own steps would do before them, so the
+// record is written once.
+void OptionsWindow::Ok() { close(); }
 
 void OptionsWindow::closeEvent(QCloseEvent* event) {
   Cabinet& face = machine_.face();
@@ -208,7 +185,7 @@ void OptionsWindow::closeEvent(QCloseEvent* event) {
   Save();
   player1_->clear();
   RestoreMainWindow();
-  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
+  host_.GiveBack();
   event->accept();
 }
 

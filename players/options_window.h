@@ -2,12 +2,10 @@
 // statistics, the reel speed, the win counter and the screen size.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 
 #include "core/machine.h"
-#include "display/display_mode.h"
 #include "players/player_statistics.h"
 #include "players/player_store.h"
 
@@ -19,9 +17,24 @@ class QRadioButton;
 
 namespace varlo {
 
-// Acts on the machine's state and the record store, and on the main window
-// through the machine's face. It is modeless but keeps the main window
-// disabled while it is open, and it is destroyed when it closes.
+// What the options window asks of the game around it: the shell answers, as it
+// alone knows the main window and the screen.
+class OptionsHost {
+ public:
+  virtual ~OptionsHost() = default;
+  // Makes `window` a window of its own, kept above the main window and gone as
+  // soon as the main window goes.
+  virtual void StandBeside(QWidget* window) = 0;
+  // Enables the main window again and gives it the keyboard.
+  virtual void GiveBack() = 0;
+  // Switches the screen to width x height pixels and places the main window for it.
+  virtual void ChooseScreenSize(int width, int height) = 0;
+};
+
+// Acts on the machine's state and the record store, on the main window's
+// controls through the machine's face, and on the main window itself through
+// its host. It is modeless but keeps the main window disabled while it is
+// open, and it is destroyed when it closes.
 class OptionsWindow final : public QWidget {
   Q_OBJECT
 
@@ -31,15 +44,13 @@ class OptionsWindow final : public QWidget {
   static constexpr int kLongestName = 12;  // characters as the player sees them
   static constexpr std::array<int16_t, 5> kReelSpeeds = {1, 2, 4, 8, 10};
 
-  // The main window is the window this one stands over and resizes; it is not
-  // the Qt parent, whose disabling would disable this window with it.
-  OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, DisplayMode& display,
-                QWidget* mainWindow);
+  // The host places this window beside the main window and outlives it. The
+  // window has no Qt parent, whose disabling would disable it too.
+  OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, OptionsHost& host);
 
   // What the Options command does once its guards have passed: disables the
   // main window, builds this window, loads it and puts it at the top left.
-  static OptionsWindow* Open(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, DisplayMode& display,
-                             QWidget* mainWindow);
+  static OptionsWindow* Open(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, OptionsHost& host);
 
   // Shows the window, saves the current record and fills every control from it.
   void Load();
@@ -79,8 +90,7 @@ class OptionsWindow final : public QWidget {
   const MachineState& s_;
   PlayerStore& store_;
   CurrentSlot& currentslot_;
-  DisplayMode& display_;
-  QPointer<QWidget> main_;
+  OptionsHost& host_;
 
   QLineEdit* player1_ = nullptr;
   QLabel* lblcurrentplayer_ = nullptr;

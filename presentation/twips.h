@@ -1,17 +1,12 @@
-// The window's measures are kept in twips, as the cabinet's drawings give them:
-// fifteen twips to the pixel at the 96 pixels per inch the machine runs at.
+// Places and sizes in twips, as the window's widgets take them in pixels.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
-#include <cmath>
-#include <cstdint>
+
+#include "core/twips.h"
 
 namespace varlo {
-
-inline constexpr int kTwipsPerPixel = 15;
-
-inline int Px(int32_t twips) { return static_cast<int>(std::lround(twips / double{kTwipsPerPixel})); }
 
 inline QPoint TwipsPoint(int32_t x, int32_t y) { return {Px(x), Px(y)}; }
 

@@ -10,7 +10,7 @@
 #include "shell/about_window.h"
 #include "shell/history_window.h"
 #include "shell/paytable_window.h"
-#include "shell/window_activation.h"
+#include "display/window_activation.h"
 
 namespace varlo {
 
@@ -27,7 +27,10 @@ const char* const Game::kLargeFontsText =
     "\r"
     "To Change Back After Do The Reverse :-\r";
 
-Game::Game(GameServices services) : services_(std::move(services)), window_(std::make_unique<MainWindow>()) {
+Game::Game(GameServices services)
+    : services_(std::move(services)),
+      window_(std::make_unique<MainWindow>()),
+      optionsHost_(window_.get(), services_.display) {
   face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
@@ -102,7 +105,7 @@ void Game::OpenMenuWindow(MenuWindow which) {
   QWidget* opened = nullptr;
   switch (which) {
     case MenuWindow::Options:
-      opened = OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
+      opened = OptionsWindow::Open(*machine_, services_.store, currentslot_, optionsHost_);
       break;
     case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
     case MenuWindow::About: opened = OpenAbout(window_.get()); break;

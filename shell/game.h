@@ -18,6 +18,7 @@
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
 #include "shell/game_history.h"
+#include "shell/main_window_host.h"
 
 class QKeyEvent;
 
@@ -87,6 +88,7 @@ class Game : public QObject {
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
+  MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;
   bool ending_ = false;
   bool finished_ = false;

@@ -22,7 +22,9 @@ void StandBeside(QWidget* window, QWidget* main) {
   window->winId();
   top->winId();
   window->windowHandle()->setTransientParent(top->windowHandle());
-  QObject::connect(top, &QObject::destroyed, window, &QObject::deleteLater);
+  // At once, not later: a window left over would answer to a machine and a face
+  // that may go with the main window.
+  QObject::connect(top, &QObject::destroyed, window, [window] { delete window; });
 }
 
 void GiveBack(QWidget* main) {

@@ -14,7 +14,7 @@ namespace varlo {
 QFont WindowFont(double points);
 
 // Makes `window` a window of its own that the window manager keeps above `main`
-// (on X11 only for a dialog) and that goes when `main` goes. Not a Qt child:
+// (on X11 only for a dialog) and that is deleted the moment `main` goes. Not a Qt child:
 // disabling the main window would disable it too.
 void StandBeside(QWidget* window, QWidget* main);
 

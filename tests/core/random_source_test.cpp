@@ -4,10 +4,42 @@
 #include <array>
 #include <cmath>
 
+#include "core/machine.h"
+#include "core/null_cabinet.h"
 #include "core/random_source.h"
 
 namespace varlo {
 namespace {
+
+// Known answers, worked out apart from this code: a short Python model of the
+// generator written from its published description (SplitMix64 fills the four
+// words from the seed, then xoshiro256**), first checked against the published
+// reference outputs for the state {1, 2, 3, 4} (11520, 0, 1509978240, ...).
+// The model gave the outputs for seed 2026; the stops are the whole part of
+// (output >> 11) x 2^-53 x 22, plus 1, which it also worked out in whole numbers.
+constexpr uint64_t kSeed = 2026;
+constexpr std::array<uint64_t, 5> kFirstOutputs = {0x92e011592e98ae15, 0x489f37946d6d18d8, 0xd0009e279d9cdeda,
+                                                   0xe4c7dca786d56702, 0xcfe18b79c1223aca};
+constexpr std::array<int16_t, 5> kFirstStops = {13, 7, 18, 20, 18};
+constexpr std::array<uint64_t, 3> kOutputsAfterJump = {0x3b9dea13dbf7737f, 0x8f6aedc7b6ef6444, 0x55beaba3e693048e};
+
+TEST(SeededRandom, KnownOutputsForASeed) {
+  SeededRandom random(kSeed);
+  for (uint64_t expected : kFirstOutputs) EXPECT_EQ(random.Next(), expected);
+  SeededRandom jumped(kSeed);
+  jumped.Jump();
+  for (uint64_t expected : kOutputsAfterJump) EXPECT_EQ(jumped.Next(), expected);
+  EXPECT_EQ(SeededRandom(kSeed).Uniform(), static_cast<double>(kFirstOutputs[0] >> 11) * 0x1.0p-53);
+}
+
+TEST(SeededRandom, KnownOutputsStopTheReelsWhereTheModelSays) {
+  NullCabinet face;
+  SeededRandom random(kSeed);
+  Machine machine(face, random);
+  for (int reel = 1; reel <= kReels; ++reel) machine.StopReel(reel);
+  for (int reel = 1; reel <= kReels; ++reel)
+    EXPECT_EQ(machine.state().reelstop[reel], kFirstStops[static_cast<size_t>(reel - 1)]) << "reel " << reel;
+}
 
 TEST(SeededRandom, StopsAreEquallyLikely) {
   SeededRandom random(12345);

@@ -1,13 +1,14 @@
 // The machine's reading of the lines gives the very window and pays that a
 // plain cell-by-cell reading of the strips and a scan of every sum of the
 // window against the pay table give: for a large random sample, and for every
-// one of the 22^5 stop combinations at every line count.
+// one of the 22^5 stop combinations at every line count. The pay table, the
+// counts the sums name and the Heart pays are written out here by hand, so the
+// scan does not share the machine's own tables.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
-#include "core/heart_feature.h"
 #include "core/line_evaluation.h"
 #include "core/machine.h"
 #include "core/null_cabinet.h"
@@ -18,6 +19,54 @@ namespace varlo {
 namespace {
 
 using Stops = std::array<int, kReels>;
+using enum Symbol;
+
+constexpr std::array<int, kReels> kCodes = {8, 7, 6, 10, 20};
+
+// Coins per coin bet on the line, by count 1..5, in the order a line's symbols are paid.
+struct PayRow {
+  Symbol symbol;
+  std::array<int, kReels + 1> pays;
+};
+constexpr std::array<PayRow, 13> kPayTable = {{
+    {Varlo, {0, 1, 5, 100, 500, 2500}},
+    {Teddy, {0, 0, 0, 10, 50, 400}},
+    {Rose, {0, 0, 0, 15, 75, 750}},
+    {Rings, {0, 0, 0, 10, 50, 400}},
+    {Chick, {0, 0, 0, 10, 40, 250}},
+    {Ace, {0, 0, 0, 10, 30, 200}},
+    {King, {0, 0, 0, 10, 30, 200}},
+    {Queen, {0, 0, 0, 5, 15, 150}},
+    {Jack, {0, 0, 0, 5, 15, 125}},
+    {Ten, {0, 0, 0, 5, 15, 100}},
+    {Nine, {0, 0, 0, 5, 10, 75}},
+    {Seven, {0, 0, 0, 2, 10, 50}},
+    {Eight, {0, 0, 0, 2, 10, 50}},
+}};
+
+// The reels a sum of codes names, counted from reel 1 while they run on.
+int CountOf(int sum) {
+  switch (sum) {
+    case 8: case 14: case 18: case 24: case 28: case 34: case 38: case 44: return 1;  // reel 1, not 2
+    case 15: case 25: case 35: case 45: return 2;                                    // 1-2, not 3
+    case 21: case 41: return 3;                                                      // 1-3, not 4
+    case 31: return 4;
+    case 51: return 5;
+    default: return 0;
+  }
+}
+
+// What the Hearts of a paid spin pay, in multiples of the total bet: the run of
+// Hearts from reel 1, and nothing without Hearts on both reels 1 and 2.
+int TriggerPay(int heartsum) {
+  switch (heartsum) {
+    case 15: case 25: case 35: case 45: return 2;
+    case 21: case 41: return 5;
+    case 31: return 20;
+    case 51: return 50;
+    default: return 0;
+  }
+}
 
 // The window as the strips read cell by cell, each cell written into the lines
 // that cross its row; a stop of 0 leaves the reel out.
@@ -31,7 +80,7 @@ SymbolWindow ReadCellByCell(const Stops& stops) {
         if (static_cast<int>(kLineRows[static_cast<size_t>(line - 1)][static_cast<size_t>(reel - 1)]) != row) continue;
         for (int r = 0; r < kLineSymbolCount; ++r)
           if (symbol == Symbol::Wild || r == LineSymbolRow(symbol))
-            window[static_cast<size_t>(r)][line] = static_cast<int16_t>(window[static_cast<size_t>(r)][line] + kReelCode[static_cast<size_t>(reel - 1)]);
+            window[static_cast<size_t>(r)][line] = static_cast<int16_t>(window[static_cast<size_t>(r)][line] + kCodes[static_cast<size_t>(reel - 1)]);
       }
     }
   return window;
@@ -42,7 +91,7 @@ int HeartSumCellByCell(const Stops& stops) {
   for (int reel = 1; reel <= kReels; ++reel)
     for (int row = 0; row < kRows; ++row)
       if (StopSymbol(reel, stops[static_cast<size_t>(reel - 1)], static_cast<Row>(row)) == Symbol::Heart)
-        sum += kReelCode[static_cast<size_t>(reel - 1)];
+        sum += kCodes[static_cast<size_t>(reel - 1)];
   return sum;
 }
 
@@ -61,9 +110,9 @@ struct Paid {
 void FullScan(const SymbolWindow& window, int lines, std::vector<Paid>& pays) {
   pays.clear();
   for (int line = 1; line <= lines; ++line)
-    for (Symbol symbol : kEvaluationOrder) {
-      const int count = CountFromSum(window[static_cast<size_t>(LineSymbolRow(symbol))][line]);
-      if (const int pay = LinePays(symbol)[static_cast<size_t>(count)]) pays.push_back({line, symbol, count, pay});
+    for (const auto& [symbol, table] : kPayTable) {
+      const int count = CountOf(window[static_cast<size_t>(LineSymbolRow(symbol))][line]);
+      if (const int pay = table[static_cast<size_t>(count)]) pays.push_back({line, symbol, count, pay});
     }
 }
 
@@ -150,7 +199,7 @@ class EveryLineCount : public ::testing::Test {
     ASSERT_TRUE(std::equal(visited_.begin(), visited_.end(), expected_.begin(), expected_.begin() + static_cast<long>(played)) &&
                 visited_.size() == played)
         << Named(stops) << " at " << lines << " lines";
-    ASSERT_EQ(s.spinwin, lineWin + HeartPay(TriggerRun(heartsum)) * lines) << Named(stops) << " at " << lines << " lines";
+    ASSERT_EQ(s.spinwin, lineWin + TriggerPay(heartsum) * lines) << Named(stops) << " at " << lines << " lines";
     for (int line = 1; line <= kLines; ++line) {
       const int count = lastCount[static_cast<size_t>(line)];
       ASSERT_EQ(s.winline[line], count ? line : 0) << Named(stops) << " line " << line;

@@ -17,6 +17,7 @@
 #include "players/settings_player_store.h"
 #include "players/spaced_caption.h"
 #include "tests/players/scratch_config.h"
+#include "tests/support/memory_player_store.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/recording_cabinet.h"
 #include "tests/support/scripted_random.h"
@@ -26,11 +27,14 @@ namespace varlo {
 // Named, not anonymous: the test object below, which every file may name, holds them.
 namespace options_test {
 
-class RecordingDisplayMode final : public DisplayMode {
+// Keeps what the window asked of the game around it.
+class RecordingHost final : public OptionsHost {
  public:
-  void SetDisplayMode(int width, int height) override { modes.emplace_back(width, height); }
-  void RestoreDisplayMode() override {}
-  std::vector<std::pair<int, int>> modes;
+  void StandBeside(QWidget*) override { ++placed; }
+  void GiveBack() override { ++givenBack; }
+  void ChooseScreenSize(int width, int height) override { sizes.emplace_back(width, height); }
+  int placed = 0, givenBack = 0;
+  std::vector<std::pair<int, int>> sizes;
 };
 
 struct Message {
@@ -58,8 +62,7 @@ class OptionsWindowTest : public QObject {
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<SettingsPlayerStore> store_;
   CurrentSlot slot_;
-  RecordingDisplayMode display_;
-  std::unique_ptr<QWidget> main_;
+  RecordingHost host_;
   QPointer<OptionsWindow> window_;
   std::vector<Message> messages_;
 
@@ -78,8 +81,9 @@ class OptionsWindowTest : public QObject {
   }
   void Click(const QString& name) { QTest::mouseClick(Named(name), Qt::LeftButton); }
 
-  void Open() {
-    window_ = OptionsWindow::Open(*machine_, *store_, slot_, display_, main_.get());
+  void Open() { OpenOn(*store_); }
+  void OpenOn(PlayerStore& store) {
+    window_ = OptionsWindow::Open(*machine_, store, slot_, host_);
     QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
   }
 
@@ -107,19 +111,15 @@ class OptionsWindowTest : public QObject {
     machine_ = std::make_unique<Machine>(*face_, random_);
     store_ = std::make_unique<SettingsPlayerStore>();
     slot_ = CurrentSlot();
-    display_.modes.clear();
+    host_ = RecordingHost();
     messages_.clear();
     // As start-up leaves a first run: nine lines, the fastest reels.
     s().lines = 9;
     s().reelspeed = 1;
-    main_ = std::make_unique<QWidget>();
-    main_->resize(644, 456);
-    main_->show();
   }
 
   void cleanup() {
     delete window_.data();
-    main_.reset();
     machine_.reset();
     face_.reset();
     store_.reset();
@@ -413,13 +413,11 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(sleeps.front(), std::string("sleep 21"));
   }
 
-  void screenSizeSwitchesTheDisplayAndPlacesTheMainWindow() {
+  void screenSizeIsAskedOfTheGame() {
     Open();
-    main_->move(40, 30);
     Click("SSOption2");
     Click("SSOption1");
-    QCOMPARE(display_.modes, (std::vector<std::pair<int, int>>{{640, 480}, {800, 600}}));
-    QCOMPARE(main_->pos(), QPoint(0, 0));
+    QCOMPARE(host_.sizes, (std::vector<std::pair<int, int>>{{640, 480}, {800, 600}}));
   }
 
   void okClosesSavesAndGivesTheMainWindowBack_data() {
@@ -440,14 +438,30 @@ class OptionsWindowTest : public QObject {
     QVERIFY(face_->Enabled({Widget::varlo}));
     QVERIFY(!face_->Enabled({Widget::doublebutton}));
     QVERIFY(!face_->Visible(Flasher(7)));
+    QCOMPARE(host_.givenBack, 1);
     QCOMPARE(SettingsPlayerStore().Load(3)[RecordKey::reelspeed], std::string("10"));
     QCOMPARE(slot_.number(), 3);
   }
 
-  void optionsWindowGoesWithTheMainWindow() {
-    Open();
-    main_.reset();
-    QVERIFY(window_.isNull());
+  // Closing writes the record once, whichever way: the button's steps are the closing steps.
+  void closingSavesOnce_data() {
+    QTest::addColumn<bool>("byOk");
+    QTest::newRow("O.K. button") << true;
+    QTest::newRow("close box") << false;
+  }
+  void closingSavesOnce() {
+    QFETCH(bool, byOk);
+    testing::MemoryPlayerStore store;
+    s().reelspeed = 0;
+    OpenOn(store);
+    QCOMPARE(host_.placed, 1);
+    const int opened = store.saves;
+    if (byOk) Click("btnokplayer");
+    else window_->close();
+    QTRY_VERIFY(window_.isNull());
+    QCOMPARE(store.saves - opened, 1);
+    // The speed the record carries is mended before it is written.
+    QCOMPARE(store.Load(1)[RecordKey::reelspeed], std::string("1"));
   }
 
   void picture() {

@@ -1,6 +1,7 @@
 // The paytable and about windows as the menu opens them: their controls at their
 // places, at the top-left corner, every way of closing them giving the main window
-// back, and the link that opens the maker's page.
+// back, and the link that opens the maker's page. The options window as the game
+// hosts it: beside the main window, and the screen size it asks for.
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -10,13 +11,38 @@
 
 #include "presentation/pictures.h"
 #include "shell/about_window.h"
+#include "shell/main_window_host.h"
 #include "shell/paytable_window.h"
+#include "tests/support/memory_player_store.h"
 #include "tests/support/quiet_offscreen.h"
+#include "tests/support/recording_cabinet.h"
+#include "tests/support/scripted_random.h"
 
 namespace varlo::testing {
 
 using Opener = std::function<QWidget*(QWidget* main)>;
 using Closer = std::function<void(QWidget* window)>;
+
+class RecordingDisplayMode final : public DisplayMode {
+ public:
+  void SetDisplayMode(int width, int height) override { modes.emplace_back(width, height); }
+  void RestoreDisplayMode() override {}
+  std::vector<std::pair<int, int>> modes;
+};
+
+// The options window as the game opens it: on a machine with a recording face, hosted by the shell.
+struct OptionsScene {
+  RecordingCabinet face;
+  ScriptedRandom random;
+  Machine machine{face, random};
+  MemoryPlayerStore store;
+  CurrentSlot slot;
+  RecordingDisplayMode display;
+  MainWindowHost host;
+
+  explicit OptionsScene(QWidget* main) : host(main, display) { machine.state().reelspeed = 1; }
+  OptionsWindow* Open() { return OptionsWindow::Open(machine, store, slot, host); }
+};
 
 class MenuWindowsTest : public QObject {
   Q_OBJECT
@@ -168,11 +194,38 @@ class MenuWindowsTest : public QObject {
     QVERIFY(main_->isHidden());
   }
 
+  // At once: a window left until later would still answer to a machine that went with the main window.
   void windowGoesWithTheMainWindow() {
+    OptionsScene scene(main_.get());
     QPointer<QWidget> paytable = Open(QStringLiteral("paytable"));
     QPointer<QWidget> about = Open(QStringLiteral("about"));
+    QPointer<QWidget> options = scene.Open();
     main_.reset();
-    QTRY_VERIFY(paytable.isNull() && about.isNull());
+    QVERIFY(paytable.isNull());
+    QVERIFY(about.isNull());
+    QVERIFY(options.isNull());
+  }
+
+  void optionsWindowStandsBesideAndGivesBackTheMainWindow() {
+    OptionsScene scene(main_.get());
+    main_->setEnabled(false);
+    QPointer<QWidget> window = scene.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowHandle()->transientParent(), main_->windowHandle());
+    QCOMPARE(window->pos(), QPoint(0, 0));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(main_->isEnabled());
+  }
+
+  void optionsScreenSizeSwitchesTheDisplayAndPlacesTheMainWindow() {
+    OptionsScene scene(main_.get());
+    std::unique_ptr<QWidget> window(scene.Open());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const char* option : {"SSOption2", "SSOption1"})
+      QTest::mouseClick(window->findChild<QWidget*>(QString::fromLatin1(option)), Qt::LeftButton);
+    QCOMPARE(scene.display.modes, (std::vector<std::pair<int, int>>{{640, 480}, {800, 600}}));
+    QCOMPARE(main_->pos(), QPoint(0, 0));
   }
 
   void linkOpensTheMakersPageOnlyOnTheLeftButton_data() {

@@ -6,33 +6,20 @@
 #include <array>
 #include <functional>
 
-#include "core/cabinet.h"
+#include "core/quiet_cabinet.h"
 
 namespace varlo::testing {
 
-class SoakFace final : public Cabinet {
+class SoakFace final : public QuietCabinet {
  public:
   // `shows`: whether the machine takes the display steps (and their event
   // points) of a window, or skips them as for the odds program.
   explicit SoakFace(bool shows) : shows_(shows) {}
 
-  void SetCaption(Control, std::string_view) override {}
-  void SetCoins(Control, int64_t) override {}
-  void SetDollars(Control, int64_t) override {}
-  void SetVisible(Control, bool) override {}
-  void SetEnabled(Control, bool) override {}
-  void SetPicture(Control, Picture) override {}
-  void SetFocus(Control) override {}
-  void MoveStrip(int, int32_t) override {}
-  void SetPlace(Control, int32_t, int32_t) override {}
-  void SetSegment(int, const Segment&) override {}
   void SetTimer(Timer timer, bool enabled) override { timers[static_cast<size_t>(timer)] = enabled; }
-  void PlaySound(Sound, bool) override {}
-  void StopSound() override {}
   void LetEventsThrough() override {
     if (onEvents) onEvents();
   }
-  void Sleep(int) override {}
   void ShowMessage(std::string_view, std::string_view) override { ++messages; }
   bool ShowsAnything() const override { return shows_; }
 

@@ -23,9 +23,9 @@ int Band(int32_t win) {
   const auto sound = WinSound(win);
   if (!sound) return 0;
   switch (*sound) {
-    case Sound::sound101: return 1;
-    case Sound::sound102: return 2;
-    case Sound::sound111: return 3;
+    case Sound::SmallWin: return 1;
+    case Sound::MediumWin: return 2;
+    case Sound::LargeWin: return 3;
     default: return 4;
   }
 }

@@ -1,6 +1,6 @@
 // On X the raising and the keyboard go through a connection of our own, with a time taken
 // now; elsewhere Qt's own calls.
-#include "shell/window_activation.h"
+#include "display/window_activation.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,0 +1,27 @@
+#include "shell/main_window_host.h"
+
+#include "presentation/twips.h"
+#include "shell/menu_window.h"
+
+namespace varlo {
+
+namespace {
+constexpr int32_t kMainOuterWidth = 9765, kMainOuterHeight = 7365;
+}  // namespace
+
+void MainWindowHost::StandBeside(QWidget* window) { varlo::StandBeside(window, main_); }
+
+void MainWindowHost::GiveBack() { varlo::GiveBack(main_); }
+
+void MainWindowHost::ChooseScreenSize(int width, int height) {
+  display_.SetDisplayMode(width, height);
+  if (!main_) return;
+  QWidget* main = main_->window();
+  // The size asked for is the outer one, title bar and borders included; a
+  // window of fixed size keeps its own.
+  const QSize frame = main->frameGeometry().size() - main->size();
+  main->resize(QSize(Px(kMainOuterWidth), Px(kMainOuterHeight)) - frame);
+  main->move(0, 0);
+}
+
+}  // namespace varlo
