@@ -32,8 +32,13 @@ bool GameProcess::Start(const QString& program, const std::vector<std::pair<QStr
   for (const char* name : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCREEN_SCALE_FACTORS",
                            "QT_AUTO_SCREEN_SCALE_FACTOR", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
     settings.remove(QString::fromLatin1(name));
-  settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  settings.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen_.display()));
+  if (screen_ != nullptr) {
+    settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    settings.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen_->display()));
+  } else {
+    settings.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    settings.remove(QStringLiteral("DISPLAY"));
+  }
   settings.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
   settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
   // A sound server that is not there: the game plays on in silence.
@@ -45,7 +50,10 @@ bool GameProcess::Start(const QString& program, const std::vector<std::pair<QStr
   return game_.waitForStarted(30000);
 }
 
-std::optional<unsigned long> GameProcess::WaitForMainWindow() const { return screen_.WaitForWindow(kCaption, false); }
+std::optional<unsigned long> GameProcess::WaitForMainWindow() const {
+  if (screen_ == nullptr) return std::nullopt;
+  return screen_->WaitForWindow(kCaption, false);
+}
 
 void GameProcess::Signal(int signal) const { ::kill(static_cast<pid_t>(game_.processId()), signal); }
 

@@ -21,8 +21,13 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-XSession::XSession() {
-  if (!server_.name().empty()) connection_ = XOpenDisplay(server_.name().c_str());
+XSession::XSession() : server_(std::make_unique<XvfbServer>("1280x1024x24")), name_(server_->name()) {
+  if (!name_.empty()) connection_ = XOpenDisplay(name_.c_str());
+}
+
+XSession::XSession(std::string display) : name_(std::move(display)) {
+  connection_ = XOpenDisplay(name_.c_str());
+  if (connection_ == nullptr) name_.clear();
 }
 
 XSession::~XSession() {
@@ -53,19 +58,24 @@ std::string XSession::Caption(unsigned long window) const {
 
 std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
   if (connection_ == nullptr) return std::nullopt;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  std::optional<unsigned long> found;
-  if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) return found;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-    const std::string name = Caption(children[i]);
-    if (whole ? name == caption : name.rfind(caption, 0) == 0) found = children[i];
-  }
-  if (children != nullptr) XFree(children);
-  return found;
+  // A window manager (XWayland's) puts each window into a frame of its own: look one level down too.
+  std::function<std::optional<unsigned long>(Window, int)> search = [&](Window under, int depth) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<unsigned long> found;
+    if (XQueryTree(connection_, under, &root, &parent, &children, &count) == 0) return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+      const std::string name = Caption(children[i]);
+      if (whole ? name == caption : name.rfind(caption, 0) == 0) found = children[i];
+      else if (depth > 1) found = search(children[i], depth - 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  };
+  return search(DefaultRootWindow(connection_), 2);
 }
 
 std::optional<unsigned long> XSession::WaitForWindow(const std::string& caption, bool whole,
@@ -90,7 +100,14 @@ QRect XSession::Geometry(unsigned long window) const {
 
 QImage XSession::Grab(const QRect& area) const {
   QImage picture(area.size(), QImage::Format_RGB32);
-  XImage* image = XGetImage(connection_, DefaultRootWindow(connection_), area.x(), area.y(),
+  Window from = DefaultRootWindow(connection_);
+  int left = area.x(), top = area.y();
+  if (grabFrom_ != 0) {
+    Window child = 0;
+    XTranslateCoordinates(connection_, from, grabFrom_, area.x(), area.y(), &left, &top, &child);
+    from = grabFrom_;
+  }
+  XImage* image = XGetImage(connection_, from, left, top,
                             static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
   if (image == nullptr) return {};
   for (int y = 0; y < area.height(); ++y)
