@@ -1,6 +1,8 @@
 #include "presentation/accessible_names.h"
 
 #include <QAccessibleWidget>
+
+#include "presentation/reel_box.h"
 #include <QWidget>
 #include <array>
 #include <mutex>
@@ -29,8 +31,19 @@ QString CardPicture(int index) {
   return Suit(index - 5);
 }
 
-// A notice keeps the role it was given; every other widget is Qt's own.
-QAccessibleInterface* AnnouncedWidget(const QString&, QObject* object) {
+// A reel window is read by what it shows at the moment it is asked; no news is sent as the
+// strip moves, or a spin would flood the bus with hundreds of frames.
+class ReelAccessible final : public QAccessibleWidget {
+ public:
+  explicit ReelAccessible(ReelBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? static_cast<const ReelBox*>(widget())->Shows() : QAccessibleWidget::text(t);
+  }
+};
+
+// A notice keeps the role it was given, a reel is read by its symbols; every other widget is Qt's own.
+QAccessibleInterface* FaceWidget(const QString&, QObject* object) {
+  if (auto* box = qobject_cast<ReelBox*>(object)) return new ReelAccessible(box);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   const QVariant role = widget->property(kRoleProperty);
@@ -59,7 +72,6 @@ QString AccessibleName(Control control) {
     case Widget::gamblewin: return QStringLiteral("Right guess: you win");
     case Widget::gamblelose: return QStringLiteral("Wrong guess: you lose");
     case Widget::pandouble: return QStringLiteral("Double up");
-    case Widget::back: return QStringLiteral("Reel %1").arg(k);
     case Widget::piccardholder: return QStringLiteral("Card: face down");
     default: return {};
   }
@@ -107,9 +119,12 @@ QAccessible::Role AnnouncedRoleOf(Widget widget) {
   }
 }
 
-void MarkAnnounced(QWidget* widget, QAccessible::Role role) {
+void InstallFaceAccessibility() {
   static std::once_flag installed;
-  std::call_once(installed, [] { QAccessible::installFactory(AnnouncedWidget); });
+  std::call_once(installed, [] { QAccessible::installFactory(FaceWidget); });
+}
+
+void MarkAnnounced(QWidget* widget, QAccessible::Role role) {
   widget->setProperty(kRoleProperty, static_cast<int>(role));
 }
 

@@ -21,6 +21,9 @@ QString PictureSays(Control control, Picture picture);
 
 // The role of the controls that are read out as they appear or change, NoRole for the others.
 QAccessible::Role AnnouncedRoleOf(Widget widget);
+// Teaches Qt's accessibility what the face's own widgets are: the notices below, and the reel
+// windows, read by the symbols they show. Before the first widget of the face is made.
+void InstallFaceAccessibility();
 // Makes `widget` a notice (QAccessible::Notification) or an alert (AlertMessage), read out
 // whenever it shows. A notice is read again when its words change, an alert whenever it is
 // shown again, even while it stands: the same refusal twice is two refusals.

@@ -56,6 +56,7 @@ QString Name(Control control) { return QString::fromStdString(ControlName(contro
 }  // namespace
 
 FaceControls::FaceControls(QWidget* face) {
+  InstallFaceAccessibility();
   BuildSegments(face);
   BuildMeters(face);
   BuildMarkers(face);

@@ -163,6 +163,24 @@ class AccessibilityTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(NameOf(player[{Widget::LABWIN}]), QStringLiteral("Win: %1").arg(win), 20000);
   }
 
+  // The reels are read by the symbols they show once stopped, top to bottom: the machine's own stops.
+  void reelsReadTheirSymbols() {
+    Player player;
+    QCOMPARE(NameOf(player[{Widget::back, 1}]), QStringLiteral("Reel 1: Eight, Heart, Jack"));
+    player.PutCoins(1);
+    player.Spin(1, {5, 9, 1, 22, 13});
+    for (int reel = 1; reel <= kReels; ++reel) {
+      QStringList symbols;
+      for (const Row row : {Row::Top, Row::Middle, Row::Bottom}) {
+        const std::string_view name = SymbolName(StopSymbol(reel, player.state().reelstop[reel], row));
+        symbols << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      }
+      QCOMPARE(NameOf(player[{Widget::back, static_cast<int16_t>(reel)}]),
+               QStringLiteral("Reel %1: ").arg(reel) + symbols.join(QStringLiteral(", ")));
+    }
+    QCOMPARE(player.state().reelstop[4], 22);
+  }
+
   // A screen reader presses a button through its action, not with the mouse.
   void pressActionSpins() {
     Player player;
