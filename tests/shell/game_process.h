@@ -41,6 +41,8 @@ class GameProcess {
   bool WaitForCleanEnd();
   bool WaitForEnd();
 
+  // The settings folder the game was given; every process it starts inherits it.
+  QString ConfigHome() const { return config_.path(); }
   QString StoreFile() const { return config_.filePath(QStringLiteral("varlo/rare.ini")); }
   StoredRecord Stored(int slot) const;
   QString output() const { return output_; }

@@ -3,6 +3,7 @@
 // Wayland platform cannot start.
 #include <signal.h>
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,20 @@ int Number(const StoredRecord& record, const std::string& key) {
 bool Loaded(qint64 pid, const char* name) {
   QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The processes other than the game itself that carry its environment: a display guard would.
+int Companions(const GameProcess& game) {
+  const QByteArray mark = "XDG_CONFIG_HOME=" + game.ConfigHome().toLocal8Bit();
+  int count = 0;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    const qint64 pid = entry.toLongLong(&number);
+    if (!number || pid == game.pid()) continue;
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(mark)) ++count;
+  }
+  return count;
 }
 
 // The five reels as the cabinet shows them at start, drawn by the window's own class offscreen.
@@ -125,6 +140,8 @@ TEST_P(XWayland, PlaysByTheKeyboardAndEndsWithTheRecordKept) {
   ASSERT_TRUE(player.Click(Payline(1)));
   ASSERT_TRUE(player.SpinWithMouse(1));
   for (int spin = 0; spin < 2; ++spin) ASSERT_TRUE(player.SpinWithSpaceBar()) << "space bar spin " << spin + 1;
+  // No mode was asked of XWayland, so no guard stands by to give one back.
+  EXPECT_EQ(Companions(game), 0);
 
   GetParam().end(screen, game, player, *window);
   if (GetParam().saves) {
