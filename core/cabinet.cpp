@@ -5,16 +5,16 @@
 namespace varlo {
 
 namespace {
-constexpr std::array<std::string_view, 38> kWidgetNames = {
+constexpr std::array<std::string_view, 39> kWidgetNames = {
     "varlo",
     "PANELBANK", "Lblcredit", "LABWIN", "Lblwin", "LABLAST", "lbllastbet", "spinsleft",
     "back", "reel", "flasher", "l", "Lineflash",
     "payline", "play", "COINSIN", "doublebutton", "takewin", "SSPanel1",
     "pandouble", "risklab", "lblblackred", "lblsuit", "suitbet", "piccardholder", "betred", "cancelbet", "betblack",
     "historypic", "Lblpasthistory", "gamblewin", "gamblelose",
-    "mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit",
+    "mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit", "mnuhistory",
 };
-static_assert(kWidgetNames.size() == static_cast<size_t>(Widget::mnuquickcredit) + 1);
+static_assert(kWidgetNames.size() == static_cast<size_t>(Widget::mnuhistory) + 1);
 
 constexpr std::array<std::string_view, 4> kListNames = {"imglinmarks", "ImageList1", "ImageList2",
                                                         "imagelistcards"};

@@ -39,7 +39,7 @@ enum class Widget : uint8_t {
   payline, play, COINSIN, doublebutton, takewin, SSPanel1,
   pandouble, risklab, lblblackred, lblsuit, suitbet, piccardholder, betred, cancelbet, betblack,
   historypic, Lblpasthistory, gamblewin, gamblelose,
-  mnuexit, mnuvarloabout, mnuzerocredit, mnuptble, mnuplayer, mnuquickcredit,
+  mnuexit, mnuvarloabout, mnuzerocredit, mnuptble, mnuplayer, mnuquickcredit, mnuhistory,
 };
 
 // A control: its widget kind and, for arrays, its index (from 1).
@@ -105,8 +105,6 @@ class Cabinet {
   virtual void SetEnabled(Control control, bool enabled) = 0;
   virtual void SetPicture(Control control, Picture picture) = 0;
   virtual void SetFocus(Control control) = 0;
-  // Key presses reach the window's keyboard commands only while this is on.
-  virtual void SetKeyPreview(bool on) = 0;
 
   // Sets the Top (twips) of reel r's strip inside its window and shows it.
   virtual void MoveStrip(int reel, int32_t top) = 0;

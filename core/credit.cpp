@@ -22,12 +22,10 @@ void Machine::CoinIn() {
   // The coin slot is open only between rounds.
   if (phase() != Phase::Idle) return;
   face_.SetVisible({Widget::SSPanel1}, false);
-  CheckedAdd(s_.bank, kCoinIn);
-  CheckedAdd(s_.amountinvested, kCoinIn);
+  CheckedAddBoth(s_.bank, kCoinIn, s_.amountinvested, kCoinIn);
   ShowCredit();
   face_.SetFocus({Widget::varlo});
   face_.SetFocus(Payline(5));
-  face_.SetKeyPreview(true);
 }
 
 // Quick credit and collect may also come from the menu at a round's event
@@ -47,26 +45,30 @@ void Machine::QuickCredit() {
     face_.ShowMessage(kLimitTitle, kLimitText);
     return;
   }
-  CheckedAdd(s_.bank, kQuickCredit);
-  CheckedAdd(s_.amountinvested, kQuickCredit);
+  CheckedAddBoth(s_.bank, kQuickCredit, s_.amountinvested, kQuickCredit);
   ShowCredit();
   if (now == Phase::Idle) EnableBetButtons();
   WithdrawGambleOffer();
   face_.SetVisible({Widget::SSPanel1}, false);
-  face_.SetKeyPreview(true);
 }
 
+// Collect takes out what the credit holds. The win on offer leaves with it, so
+// it cannot be gambled afterwards; and a credit below zero is owed to the
+// machine, not turned into coins put in.
 void Machine::Collect() {
   if (!CreditMayMove()) return;
   face_.PlaySound(Sound::sound106, false);
-  CheckedSub(s_.amountinvested, s_.bank);
-  s_.bank = 0;
+  WithdrawGambleOffer();
+  const int32_t out = s_.bank > 0 ? s_.bank : 0;
+  if (CheckedSub(s_.amountinvested, out)) s_.bank -= out;
   ShowCredit();
 }
 
 void Machine::WithdrawGambleOffer() {
   face_.SetEnabled({Widget::doublebutton}, false);
   s_.gambleoffer = false;
+  // A game whose win can no longer be gambled is over; one still in play ends on its own.
+  if (!s_.inround && !s_.gambling && s_.freespins < 1) recorder_.End(s_);
 }
 
 }  // namespace varlo

@@ -8,6 +8,7 @@ Phase Machine::phase() const {
   if (s_.gambling) return Phase::Gambling;
   if (s_.inround) return Phase::Round;
   if (s_.freespins > 0) return s_.freespinsplayed < s_.freespins ? Phase::FreeSpins : Phase::FeatureWon;
+  if (s_.menuwindows > 0) return Phase::Menu;
   return Phase::Idle;
 }
 
@@ -33,7 +34,8 @@ void Machine::PressPlay(int k) {
 }
 
 void Machine::PlayRound(int k) {
-  if (s_.freespins < 1) {
+  const bool paid = s_.freespins < 1;
+  if (paid) {
     s_.loopsound = 0;
     face_.PlaySound(Sound::sound106, false);
     face_.SetTimer(Timer::Timer1, false);
@@ -54,6 +56,7 @@ void Machine::PlayRound(int k) {
       return;
     }
   }
+  if (paid && recorder_.listening()) recorder_.Begin(s_);
   face_.SetEnabled({Widget::COINSIN}, false);
   for (int i = 1; i <= 5; ++i) {
     face_.SetEnabled(Play(i), false);
@@ -68,11 +71,21 @@ void Machine::PlayRound(int k) {
   }
   s_.wincount.Fill(0);
   s_.inround = true;
-  SpinReels();
+  const Settled settled = SpinReels();
+  if (settled == Settled::Refused)
+    recorder_.Drop();
+  else if (recorder_.open())
+    recorder_.AddSpin(s_, !paid);
   s_.keycount = 0;
   face_.LetEventsThrough();
   s_.inround = false;
   EnableBetButtons();
+  if (settled == Settled::Refused) {
+    face_.PlaySound(Sound::sound109, false);
+    face_.SetVisible({Widget::SSPanel1}, true);
+  }
+  // A paid spin with no win to gamble and no feature is a whole game.
+  if (paid && s_.freespins < 1 && !s_.gambleoffer) recorder_.End(s_);
 }
 
 void Machine::EnableBetButtons() {
@@ -83,15 +96,17 @@ void Machine::EnableBetButtons() {
   face_.SetEnabled({Widget::COINSIN}, true);
 }
 
-void Machine::SpinReels() {
+Settled Machine::SpinReels() {
   // A withdrawn spin is replaced by a fresh one from reel 1; the last allowed
   // replacement stands whatever it holds.
-  for (int replacement = 0;; ++replacement) {
+  Settled settled = Settled::Withdrawn;
+  for (int replacement = 0; settled == Settled::Withdrawn; ++replacement) {
     for (int reel = 1; reel <= kReels; ++reel) StopReel(reel);
     lastReplacement_ = replacement >= kMaxReplacements;
-    if (SettleSpin() == Settled::Stood) break;
+    settled = SettleSpin();
   }
   lastReplacement_ = false;
+  return settled;
 }
 
 }  // namespace varlo

@@ -92,7 +92,6 @@ void Machine::HeartRetrigger() {
 }
 
 void Machine::FreeSpinBookkeeping() {
-  face_.SetKeyPreview(false);
   face_.SetVisible({Widget::spinsleft}, true);
   for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
   for (int i = 1; i <= 5; ++i) face_.SetVisible(Play(i), false);
@@ -123,12 +122,14 @@ void Machine::FreeSpinBookkeeping() {
 }
 
 void Machine::RespinTick() {
+  // Under a menu window the feature waits, its clock still running, and plays
+  // on once the window has closed.
+  if (s_.menuwindows > 0) return;
   const int button = PlayButtonForBet(s_.betperline);
   face_.SetTimer(Timer::Timer2, false);
   face_.SetTimer(Timer::Timerrespin, false);
   // Only the feature's own clock plays a free spin, and never inside a round.
   if (button != 0 && phase() == Phase::FreeSpins) PlayRound(button);
-  face_.SetKeyPreview(false);
 }
 
 }  // namespace varlo

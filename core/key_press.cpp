@@ -1,18 +1,26 @@
 // The keyboard's one command: the space bar repeats the bet last chosen with a
 // play button, and a press that arrives while an earlier one is still being
-// handled is turned away.
+// handled is turned away. And the menu's windows, under which the machine waits.
+#include "core/checked.h"
 #include "core/machine.h"
 
 namespace varlo {
 
+bool Machine::KeysOn() const {
+  const Phase now = phase();
+  return (now == Phase::Idle || now == Phase::Round) && s_.freespins < 1;
+}
+
 void Machine::PressKey(bool space) {
+  if (!KeysOn()) return;
   if (s_.bank < s_.TotalBet()) {
     face_.PlaySound(Sound::sound109, false);
     face_.SetVisible({Widget::SSPanel1}, true);
     face_.SetFocus({Widget::varlo});
     return;
   }
-  s_.keycount = static_cast<int16_t>(s_.keycount + 1);
+  // At the field's limit the count stands still: a wrapped count would read as no press at all.
+  CheckedAdd(s_.keycount, 1);
   if (s_.keycount > 1) return;
   if (!space) {
     s_.keycount = 0;
@@ -22,6 +30,35 @@ void Machine::PressKey(bool space) {
   if (button == 0) return;
   PressPlay(button);
   s_.keycount = 0;
+}
+
+bool Machine::OpenMenuWindow(MenuWindow window) {
+  if (s_.freespins > 0 || s_.gambling) return false;
+  switch (window) {
+    case MenuWindow::Options:
+      if (phase() != Phase::Idle) return false;
+      face_.StopSound();
+      WithdrawGambleOffer();
+      break;
+    case MenuWindow::History:
+      // The last game shows whole: the offer to gamble its win goes, as for the options.
+      if (phase() != Phase::Idle) return false;
+      WithdrawGambleOffer();
+      break;
+    case MenuWindow::Paytable:
+      if (s_.menuwindows > 0) return false;
+      break;
+    case MenuWindow::About:
+      if (s_.menuwindows > 0) return false;
+      face_.PlaySound(Sound::sound106, false);
+      break;
+  }
+  CheckedAdd(s_.menuwindows, 1);
+  return true;
+}
+
+void Machine::CloseMenuWindow() {
+  if (s_.menuwindows > 0) --s_.menuwindows;
 }
 
 }  // namespace varlo

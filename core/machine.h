@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/cabinet.h"
+#include "core/game_recorder.h"
 #include "core/machine_state.h"
 #include "core/random_source.h"
 
@@ -26,7 +27,10 @@ int16_t RollStep(int32_t rolled, bool feature);
 // to the nearest whole number, halves to the even one.
 int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager);
 
-enum class Settled : uint8_t { Stood, Withdrawn };
+// How a spin ended: it stands; it was withdrawn and is replaced; or its charge
+// could not be taken (the credit left at an event point before it), so the
+// round ends with nothing charged and nothing paid.
+enum class Settled : uint8_t { Stood, Withdrawn, Refused };
 
 // State of the window's displays that carries over from spin to spin.
 struct DisplayState {
@@ -84,20 +88,63 @@ class Machine {
   // feature's free spins are all played.
   void TakeWin();
 
-  // A key that makes a character, pressed while the key table is on (the
-  // face's key preview): the space bar presses the play button of the current
-  // bet, any other key only counts. The credit test comes first for every key.
+  // Whether the keyboard plays the machine now: between rounds and inside a
+  // paid round (where keycount turns a second press away), never during the
+  // feature, the gamble or with a menu window open.
+  bool KeysOn() const;
+
+  // A key that makes a character: the space bar presses the play button of
+  // the current bet, any other key only counts. Refused while the keys are
+  // off; the credit test comes first for every key.
   void PressKey(bool space);
+
+  // The menu's window commands (the history window is refused as the options window is). Opening is refused while the feature or the
+  // gamble holds money in play (and, for the options window, inside a round,
+  // where a slot chosen at an event point would be paid another player's
+  // win); while a window is open, no key, button or clock starts a round.
+  // True when the window may open: the machine has done its part (the sound
+  // stopped or played, the gamble offer withdrawn) and counts it open until
+  // CloseMenuWindow.
+  bool OpenMenuWindow(MenuWindow window);
+  void CloseMenuWindow();
 
   // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
   void WithdrawGambleOffer();
+
+  // The double-up's money, moved for the gamble's panel. StakeWin opens the
+  // gamble on the win on offer, taking it out of the credit; false when there
+  // is no such win between rounds. SettleGuess books a guess's card, growing
+  // the stake when it was right; a guess the meters could not pay is refused.
+  // The gamble closes by LoseStake (after a wrong guess) or TakeStake.
+  bool StakeWin();
+  bool SettleGuess(GambleGuess guess, int card, bool right);
+  void LoseStake();
+  void TakeStake();
+  // Whether a right guess multiplying the stake could still be paid: the grown
+  // stake must fit the stake, the credit it is taken into and Total Won.
+  bool StakePays(int multiplier) const;
+
+  // The player's record and settings, from start-up and the options window;
+  // taken only between rounds (idle, or under a menu window), never while
+  // money is in play. TakePlayer puts in the stored fields of `record` (bank,
+  // wager, total, games, amountinvested, winroll, reelspeed, currentplayer).
+  bool TakePlayer(const MachineState& record);
+  bool RenamePlayer(const std::string& name);
+  // Empties the player's meters; the name and the settings stay.
+  bool ClearPlayerMeters();
+  bool SetReelSpeed(int16_t reelspeed);
+  bool SetWinCounter(bool on);
+
+  // Who hears of each game as it ends (GameRecord); nobody by default, and then
+  // no record is kept at all.
+  void Listen(GameListener* listener) { recorder_.Listen(listener); }
 
   // One tick of an enabled timer.
   void Tick(Timer timer);
 
   // The steps of a spin. SpinReels runs StopReel(1) .. StopReel(5) and
   // SettleSpin, and again from StopReel(1) for as long as a spin is withdrawn.
-  void SpinReels();
+  Settled SpinReels();
   void StopReel(int reel);
   Settled SettleSpin();
   void AnimateReels();
@@ -128,11 +175,16 @@ class Machine {
   void WinCounterTick();
   void RespinTick();
 
-  // Which steps of the current spin's charge took place, so that a withdrawal
-  // reverses exactly those.
+  // What the current spin moved, so that a withdrawal reverses exactly that:
+  // its charge (bank, wager and games, together) and its win counted in total.
   struct Charge {
-    bool bank = false, wager = false, games = false, total = false;
+    bool charged = false, counted = false;
   };
+
+  // Takes the paid spin's bet as one step, or nothing when the credit does not hold it.
+  bool TakeCharge();
+  // Whether the spin's win can be counted and paid into every meter it moves.
+  bool WinFits(int32_t win) const;
 
   Cabinet& face_;
   RandomSource& random_;
@@ -140,6 +192,7 @@ class Machine {
   // Whether the face shows anything at all; a spin skips its display steps when not.
   bool shows_;
   Charge charge_;
+  GameRecorder recorder_;
   // The spin being settled may not be withdrawn.
   bool lastReplacement_ = false;
   MachineState s_;

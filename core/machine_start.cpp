@@ -14,6 +14,8 @@ void Machine::StartUp() {
     face_.SetPicture(Marker(line + kLines), lit);
   }
   if (s_.reelspeed < 1) s_.reelspeed = 1;
+  // No win yet, so nothing to gamble: DOUBLE UP starts dark.
+  WithdrawGambleOffer();
   face_.PlaySound(Sound::sound102, false);
   face_.SetFocus(Play(1));
 }

@@ -34,7 +34,11 @@ enum class Phase : uint8_t {
   FreeSpins,   // the Heart feature plays its free spins by itself
   FeatureWon,  // the free spins are over and their win waits for take win
   Gambling,    // a stake is at risk in the double-up
+  Menu,        // between rounds, with a menu window open: the machine waits for it to close
 };
+
+// The windows the menu opens over the machine.
+enum class MenuWindow : uint8_t { Options, Paytable, About, History };
 
 struct MachineState {
   // Meters and settings, kept in the player record.
@@ -58,6 +62,8 @@ struct MachineState {
   int32_t featurewin = 0;
   int32_t spinwin = 0;
   int32_t atrisk = 0;
+  // The win staked on entering the gamble; what the gamble made of it is atrisk - stake.
+  int32_t stake = 0;
   int32_t rolled = 0;
   int16_t rollstep = 0;
   int16_t loopsound = 0;
@@ -69,6 +75,8 @@ struct MachineState {
   bool gambling = false;
   // The last win waits to be gambled: the DOUBLE UP button is lit for it.
   bool gambleoffer = false;
+  // Menu windows open over the machine (options, paytable, about); none starts a round meanwhile.
+  int16_t menuwindows = 0;
   OneBased<int16_t, kLines> winline;
   OneBased<int16_t, kLines> wincount;
 

@@ -15,7 +15,6 @@ class NullCabinet final : public Cabinet {
   void SetEnabled(Control, bool) override {}
   void SetPicture(Control, Picture) override {}
   void SetFocus(Control) override {}
-  void SetKeyPreview(bool) override {}
   void MoveStrip(int, int32_t) override {}
   void SetPlace(Control, int32_t, int32_t) override {}
   void SetSegment(int, const Segment&) override {}

@@ -27,22 +27,26 @@ Settled Machine::SettleSpin() {
   s_.rollstep = 0;
   face_.SetEnabled({Widget::takewin}, false);
 
-  const int16_t bet = s_.TotalBet();
   charge_ = {};
   if (s_.freespins < 1) {
-    charge_.bank = CheckedSub(s_.bank, bet);
-    charge_.wager = CheckedAdd(s_.wager, bet);
+    if (!TakeCharge()) return Settled::Refused;
     face_.SetCoins({Widget::PANELBANK}, s_.bank);
     face_.SetCaption({Widget::LABWIN}, "Good Luck");
-    charge_.games = CheckedAdd(s_.games, 1);
     ShowTotalBet();
   }
   s_.winline.Fill(0);
 
   if (HeartStep() == Settled::Withdrawn) return Settled::Withdrawn;
   EvaluateLines();
+  // A win that a meter could not hold is not made at all: counted in Total Won
+  // but never reaching the credit, it would be money the books cannot find.
+  if (!WinFits(s_.spinwin)) {
+    s_.spinwin = 0;
+    s_.winline.Fill(0);
+    s_.wincount.Fill(0);
+  }
   if (s_.spinwin > 0) s_.rollstep = 1;
-  charge_.total = CheckedAdd(s_.total, s_.spinwin);
+  charge_.counted = CheckedAdd(s_.total, s_.spinwin);
 
   if (s_.freespins <= 0 && regulation_.keepDraw) {
     const int keepdraw = random_.Draw(7);
@@ -80,8 +84,12 @@ Settled Machine::SettleSpin() {
     face_.SetCaption({Widget::LABWIN}, "No Win");
     return Settled::Stood;
   }
-  face_.SetEnabled({Widget::doublebutton}, true);
-  s_.gambleoffer = true;
+  // Only a win the credit still holds may be gambled: one collected at the
+  // event point after the win sound has left the machine.
+  if (s_.bank >= s_.spinwin) {
+    face_.SetEnabled({Widget::doublebutton}, true);
+    s_.gambleoffer = true;
+  }
   s_.rollstep = 1;
   face_.SetTimer(Timer::Timerwincounter, true);
   return Settled::Stood;
@@ -97,14 +105,35 @@ void Machine::EvaluateLines() {
   s_.spinwin += win;
 }
 
-void Machine::VoidRound() {
-  // Only what the charge actually did is undone: a step that was skipped at
-  // the edge of a meter's range must not be reversed into a wrong value.
+bool Machine::TakeCharge() {
+  // The credit test ran as the round began, but credit may have been collected
+  // at an event point since: the bet must be in the credit now. Bank, wager and
+  // games move together or not at all.
   const int16_t bet = s_.TotalBet();
-  if (charge_.wager) CheckedSub(s_.wager, bet);
-  if (charge_.total) CheckedSub(s_.total, s_.spinwin);
-  if (charge_.bank) CheckedAdd(s_.bank, bet);
-  if (charge_.games) CheckedSub(s_.games, 1);
+  if (s_.bank < bet || !Fits(s_.wager, bet) || !Fits(s_.games, 1)) return false;
+  s_.bank -= bet;
+  s_.wager += bet;
+  s_.games += 1;
+  charge_.charged = true;
+  return true;
+}
+
+bool Machine::WinFits(int32_t win) const {
+  if (!Fits(s_.total, win)) return false;
+  if (s_.freespins < 1) return Fits(s_.bank, win);
+  // The feature's total must still fit the credit when it is taken.
+  return Fits(s_.featuretotal, win) && Fits(s_.bank, int64_t{s_.featuretotal} + win);
+}
+
+void Machine::VoidRound() {
+  // Only what the spin actually moved is undone.
+  const int16_t bet = s_.TotalBet();
+  if (charge_.charged) {
+    s_.bank += bet;
+    s_.wager -= bet;
+    s_.games -= 1;
+  }
+  if (charge_.counted) CheckedSub(s_.total, s_.spinwin);
   charge_ = {};
 }
 

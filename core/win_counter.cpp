@@ -54,7 +54,9 @@ void Machine::WinCounterTick() {
   s_.rolled = 0;
   s_.rollstep = 0;
   face_.LetEventsThrough();
-  if (s_.freespinsplayed >= 4) return;
+  // The win may have been taken at that event point, ending the feature: only
+  // free spins still to play arm their clock.
+  if (phase() != Phase::FreeSpins) return;
   face_.SetTimer(Timer::Timerrespin, true);
 }
 
@@ -76,6 +78,7 @@ void Machine::TakeWin() {
   CheckedAdd(s_.bank, s_.featuretotal);
   ShowCredit();
   s_.featurewin = s_.featuretotal;
+  recorder_.FeatureTaken(s_.featuretotal);
   s_.featuretotal = 0;
   face_.SetVisible({Widget::spinsleft}, false);
   for (int j = 1; j <= 5; ++j) {
@@ -89,7 +92,6 @@ void Machine::TakeWin() {
   face_.SetEnabled({Widget::doublebutton}, true);
   s_.gambleoffer = true;
   face_.SetVisible({Widget::takewin}, false);
-  face_.SetKeyPreview(true);
   if (const int button = PlayButtonForBet(s_.betperline); button != 0) face_.SetFocus(Play(button));
 }
 

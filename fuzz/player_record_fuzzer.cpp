@@ -1,21 +1,22 @@
 // Any bytes as the player records' file: every slot loads through the store as the game loads it,
 // at start-up and on choosing the slot, and each field ends as its stored text says or as the
-// load's mode leaves a field it cannot read. Names come back no longer than the file made them.
-#include <fcntl.h>
-#include <sys/stat.h>
-
+// load's mode leaves a field it cannot read. The file's text, written again as a save writes it,
+// reads back as the same sections, keys and values, and a slot set in it reads back as set with
+// the rest untouched. Names come back no longer than the line that held them.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "fuzz/decimal_oracle.h"
 #include "players/player_store.h"
+#include "players/records_file.h"
 #include "players/settings_player_store.h"
 
 namespace {
@@ -24,28 +25,21 @@ using varlo::LoadMode;
 using varlo::MachineState;
 using varlo::PlayerRecord;
 using varlo::RecordKey;
+using varlo::RecordsFile;
 using varlo::fuzz::DecimalValue;
 using varlo::fuzz::Require;
 
-// A settings folder of the run's own. Qt keeps a file it has read until its size or time
-// changes, so every input gets a time of its own.
+// A settings folder of the run's own.
 void WriteStoreFile(const uint8_t* data, size_t size) {
   static QTemporaryDir scratch;
   static bool placed = [] {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
     return QDir().mkpath(scratch.path() + QStringLiteral("/varlo"));
   }();
   Require(placed);
-  static int64_t inputs = 0;
-  static const QByteArray name = QFile::encodeName(varlo::SettingsPlayerStore::FileName());
-  QFile file(QString::fromLocal8Bit(name));
+  QFile file(varlo::SettingsPlayerStore::FileName());
   Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   Require(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
-  file.close();
-  const timespec when{1'000'000'000 + ++inputs, 0};
-  const timespec times[2] = {when, when};
-  Require(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
 }
 
 // A state whose every stored field holds a value no reading of the file is likely to give.
@@ -104,15 +98,13 @@ int16_t SelectedSpeed(const PlayerRecord& record) {
   return speed;
 }
 
-size_t CodePoints(const std::string& text) { return static_cast<size_t>(QString::fromStdString(text).toUcs4().size()); }
-
-void CheckSlot(const varlo::SettingsPlayerStore& store, int slot, size_t size) {
+void CheckSlot(const varlo::SettingsPlayerStore& store, const RecordsFile& file, int slot, size_t size) {
   const PlayerRecord record = store.Load(slot);
+  Require(record == file.Record(slot));
   const std::string& name = record[RecordKey::currentplayer];
   Require(store.ReadSlotName(slot) == name);
-  // A byte the file's text cannot decode reads as one character; a comma typed by hand reads
-  // back as ", ". Nothing else makes a name longer than the bytes that hold it.
-  Require(CodePoints(name) <= 2 * size);
+  // Undoing the quoting only ever makes a text shorter.
+  Require(name.size() <= size);
 
   MachineState startUp = Marked();
   const bool startUpReadAll = varlo::LoadPlayerRecord(store, slot, LoadMode::StartUp, startUp);
@@ -121,8 +113,7 @@ void CheckSlot(const varlo::SettingsPlayerStore& store, int slot, size_t size) {
   Require(startUp.reelspeed == Expected<int16_t>(record[RecordKey::reelspeed]).value_or(Marked().reelspeed));
 
   MachineState selected = Marked();
-  // The record is the one just loaded: every construction of the settings looks for the file
-  // in several places, and those look-ups, not the reading, set the pace of the run.
+  // The record is the one just loaded, without reading the file again.
   const bool selectedReadAll = varlo::ApplyRecord(record, LoadMode::SlotSelection, selected);
   MachineState clean = Marked();
   clean.winroll = clean.reelspeed = 0;
@@ -131,12 +122,37 @@ void CheckSlot(const varlo::SettingsPlayerStore& store, int slot, size_t size) {
   Require(selected.reelspeed == SelectedSpeed(record));
 }
 
+// The text a save writes holds everything the file held, and a slot set in it reads back as set.
+void CheckWrittenAgain(const RecordsFile& file, const uint8_t* data, size_t size) {
+  const std::string text = file.Text();
+  const RecordsFile again = RecordsFile::Read(text);
+  Require(again == file);
+  Require(again.Text() == text);
+
+  // A record of texts from the input itself, in the slot its first byte names.
+  PlayerRecord record;
+  for (size_t key = 0; key < record.values.size(); ++key)
+    record.values[key] = std::string(reinterpret_cast<const char*>(data), size).substr(key * size / 8, size / 8);
+  const int slot = size > 0 ? 1 + data[0] % varlo::kSlots : 1;
+  RecordsFile saved = file;
+  saved.SetRecord(slot, record);
+  const RecordsFile read = RecordsFile::Read(saved.Text());
+  Require(read.Record(slot) == record);
+  for (int other = 1; other <= varlo::kSlots; ++other)
+    if (other != slot) Require(read.Record(other) == file.Record(other));
+  for (const auto& [name, keys] : file.sections())
+    if (name != "player" + std::to_string(slot))
+      Require(std::find(read.sections().begin(), read.sections().end(), RecordsFile::Section{name, keys}) != read.sections().end());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteStoreFile(data, size);
   const varlo::SettingsPlayerStore store;
-  for (int slot = 1; slot <= varlo::kSlots; ++slot) CheckSlot(store, slot, size);
+  const RecordsFile file = RecordsFile::Read(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (int slot = 1; slot <= varlo::kSlots; ++slot) CheckSlot(store, file, slot, size);
   for (int slot : {0, varlo::kSlots + 1}) Require(store.Load(slot) == PlayerRecord{});
+  CheckWrittenAgain(file, data, size);
   return 0;
 }

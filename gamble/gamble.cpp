@@ -1,8 +1,6 @@
 #include "gamble/gamble.h"
 
-#include <limits>
 
-#include "core/checked.h"
 #include "gamble/cards.h"
 
 namespace varlo {
@@ -21,24 +19,19 @@ Sound RightSound(int suit) {
 }  // namespace
 
 void Gamble::Enter() {
-  const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
-  // Only a win still on offer, and between rounds.
-  if (machine_.phase() != Phase::Idle || !s_.gambleoffer) return;
+  const MachineState& s = machine_.state();
+  // Only a win still on offer, between rounds, and still in the credit.
+  if (machine_.phase() != Phase::Idle || !s.gambleoffer || s.bank < (s.featurewin > 0 ? s.featurewin : s.spinwin))
+    return;
   Cabinet& face = machine_.face();
-  s_.gambling = true;
   face.PlaySound(Sound::sound106, false);
   panel_.Prepare();
   for (int n = 1; n <= kCells; ++n) face.SetVisible(Flasher(n), false);
   for (Timer timer : {Timer::Timer1, Timer::Timer2, Timer::Timer4, Timer::Timerwincounter}) face.SetTimer(timer, false);
 
-  machine_.WithdrawGambleOffer();
+  // The stake leaves the credit now; the meters show it below.
+  machine_.StakeWin();
   face.SetEnabled({Widget::COINSIN}, false);
-  s_.atrisk = stake;
-  stake_ = stake;
-  s_.featurewin = 0;
-  // The stake leaves the credit now, so that what a guess could pay is
-  // measured against the credit it would be paid into; the meters show it below.
-  CheckedSub(s_.bank, s_.atrisk);
   OfferGuesses();
   face.SetVisible({Widget::pandouble}, true);
   face.SetVisible({Widget::gamblewin}, false);
@@ -50,7 +43,6 @@ void Gamble::Enter() {
   panel_.ShowStake(s_.atrisk);
   panel_.ShowPossibleWins(s_.atrisk, ColourOffered(), SuitOffered());
   machine_.ShowCredit();
-  face.SetKeyPreview(false);
   face.LetEventsThrough();
 }
 
@@ -60,10 +52,11 @@ void Gamble::GuessSuit(int k) {
   if (k >= 1 && k <= kCards) Turn({4, k, false});
 }
 
-bool Gamble::Pays(int multiplier) const {
-  constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
-  const int64_t grown = int64_t{s_.atrisk} * multiplier;
-  return grown <= kLargest && int64_t{s_.bank} + grown <= kLargest;
+bool Gamble::Pays(int multiplier) const { return machine_.StakePays(multiplier); }
+
+GambleGuess Gamble::Named(const Guess& guess) {
+  if (guess.suit != 0) return static_cast<GambleGuess>(static_cast<int>(GambleGuess::Hearts) + guess.suit - 1);
+  return guess.red ? GambleGuess::Red : GambleGuess::Black;
 }
 
 bool Gamble::Wins(const Guess& guess, int card) {
@@ -82,7 +75,9 @@ void Gamble::Turn(const Guess& guess) {
   panel_.AddToHistory(gamblecount_, card_);
   panel_.TurnCardUp(card_);
   face.LetEventsThrough();
-  if (Wins(guess, card_))
+  const bool right = Wins(guess, card_);
+  machine_.SettleGuess(Named(guess), card_, right);
+  if (right)
     RightGuess(guess);
   else
     WrongGuess(guess);
@@ -91,7 +86,6 @@ void Gamble::Turn(const Guess& guess) {
 
 void Gamble::RightGuess(const Guess& guess) {
   machine_.face().PlaySound(guess.suit != 0 ? RightSound(guess.suit) : Sound::sound101, false);
-  s_.atrisk *= guess.multiplier;  // within range: Turn takes only a guess that Pays
   OfferGuesses();
   panel_.ShowStake(s_.atrisk);
   panel_.ShowPossibleWins(s_.atrisk, ColourOffered(), SuitOffered());
@@ -107,10 +101,7 @@ void Gamble::WrongGuess(const Guess& guess) {
   for (Widget button : {Widget::betred, Widget::betblack, Widget::cancelbet}) face.SetEnabled({button}, false);
   LosingPause();
   face.SetVisible({Widget::pandouble}, false);
-  // The win counted into Total Won when it was made is lost again, as the
-  // gamble closes: its growth is minus the stake, as taking counts its growth.
-  CheckedSub(s_.total, stake_);
-  s_.gambling = false;
+  machine_.LoseStake();
   machine_.ShowCredit();
   face.SetCaption({Widget::LABWIN}, "No Win");
   face.SetCaption({Widget::Lblwin}, " ");
@@ -122,10 +113,8 @@ void Gamble::Take() {
   Cabinet& face = machine_.face();
   face.SetVisible({Widget::pandouble}, false);
   machine_.WithdrawGambleOffer();
-  s_.gambling = false;
-  CheckedAdd(s_.bank, s_.atrisk);
   // Total Won already holds the stake, counted when it was won: only its growth is new.
-  CheckedAdd(s_.total, int64_t{s_.atrisk} - stake_);
+  machine_.TakeStake();
   face.PlaySound(Sound::sound102, false);
   machine_.ShowCredit();
   panel_.ShowWin(s_.atrisk);
@@ -160,7 +149,6 @@ void Gamble::GiveBackTheMachine() {
   for (int i = 1; i <= 5; ++i) face.SetEnabled(Play(i), true);
   face.SetEnabled({Widget::COINSIN}, true);
   face.SetFocus({Widget::varlo});
-  face.SetKeyPreview(true);
 }
 
 }  // namespace varlo

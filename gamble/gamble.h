@@ -37,7 +37,7 @@ class Gamble {
   void Take();
 
   // Whether a right colour or suit guess could still be paid: the grown stake
-  // must fit the stake's and the credit's meters. A guess that could not be
+  // must fit the stake, the credit and Total Won. A guess that could not be
   // paid is not offered; taking the win always is.
   bool ColourOffered() const { return Pays(2); }
   bool SuitOffered() const { return Pays(4); }
@@ -57,6 +57,7 @@ class Gamble {
   bool Pays(int multiplier) const;
   void Turn(const Guess& guess);
   static bool Wins(const Guess& guess, int card);
+  static GambleGuess Named(const Guess& guess);
   void RightGuess(const Guess& guess);
   void WrongGuess(const Guess& guess);
   void OfferGuesses();
@@ -64,10 +65,8 @@ class Gamble {
   void GiveBackTheMachine();
 
   Machine& machine_;
-  MachineState& s_;
+  const MachineState& s_;
   GamblePanel panel_;
-  // The stake as it was on entering; the gamble's result is what it grew or shrank by.
-  int32_t stake_ = 0;
   int16_t card_ = 0;
   int16_t gamblecount_ = 0;
   // A guess is running: its card on show, or its losing pause. Clicks let

@@ -11,6 +11,7 @@
 #include <QTextBoundaryFinder>
 #include <QWindow>
 
+#include "players/fitted_text.h"
 #include "presentation/twips.h"
 
 namespace varlo {
@@ -105,7 +106,7 @@ void OptionsWindow::Load() {
   ShowDeleteCaption();
   for (int slot = 1; slot <= kSlots; ++slot) {
     const QString name = Text(ReadSlotName(store_, slot)).toUpper();
-    machine_slots_[static_cast<size_t>(slot - 1)]->setText(name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
+    SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
   }
   Select(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)]);
   ShowWinCounter();
@@ -116,16 +117,18 @@ void OptionsWindow::Load() {
 
 void OptionsWindow::SelectSlot(int slot) {
   currentslot_.Select(slot);
-  LoadPlayerRecord(store_, slot, LoadMode::SlotSelection, s_);
+  MachineState chosen = s_;
+  LoadPlayerRecord(store_, slot, LoadMode::SlotSelection, chosen);
+  machine_.TakePlayer(chosen);
   player1_->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   ShowCurrentPlayer("Current Player   ");
   machine_.ShowCredit();
   ShowMainCaption();
-  machine_slots_[static_cast<size_t>(slot - 1)]->setText(Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
+  SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
   ShowDeleteCaption();
   ShowCurrentPlayer(s_.games == 0 ? "Current Player    " : "Current Player   ");
-  if (!ShowStatistics(TitleSet::SlotSelection)) s_.reelspeed = 1;
+  if (!ShowStatistics(TitleSet::SlotSelection)) machine_.SetReelSpeed(1);
   ShowWinCounter();
   ShowReelSpeed();
 }
@@ -134,12 +137,12 @@ void OptionsWindow::EnterName() {
   const QString name = player1_->text();
   if (name.isEmpty()) return RefuseName("Nothing Entered");
   if (NameLength(name) > kLongestName) return RefuseName("Name Too Long");
-  s_.currentplayer = name.toStdString();
+  machine_.RenamePlayer(name.toStdString());
   player1_->clear();
   ShowCurrentPlayer("Current Player  ");
   machine_.ShowCredit();
   ShowMainCaption();
-  machine_slots_[static_cast<size_t>(currentslot_.number() - 1)]->setText(ButtonText(Upper()));
+  SetFittedText(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)], ButtonText(Upper()));
   Save();
   ShowDeleteCaption();
 }
@@ -153,13 +156,13 @@ void OptionsWindow::RefuseName(const char* message) {
 }
 
 void OptionsWindow::DeleteDetails() {
-  s_.amountinvested = s_.wager = s_.total = s_.bank = s_.games = 0;
+  machine_.ClearPlayerMeters();
   Save();
   ShowCurrentPlayer("Current Player   ");
   const PlayerStatistics statistics(s_);
   for (int row = 0; row < kStatistics; ++row) {
     const auto statistic = static_cast<Statistic>(row);
-    statistics_[static_cast<size_t>(row)]->setText(
+    SetFittedText(statistics_[static_cast<size_t>(row)],
         Text(statistics.Caption(statistic).value_or(PlayerStatistics::Title(statistic))));
   }
   machine_.face().SetCaption({Widget::Lblcredit}, "");
@@ -167,12 +170,12 @@ void OptionsWindow::DeleteDetails() {
 }
 
 void OptionsWindow::ChooseSpeed(int option) {
-  s_.reelspeed = kReelSpeeds[static_cast<size_t>(option)];
+  machine_.SetReelSpeed(kReelSpeeds[static_cast<size_t>(option)]);
   speedlab_->setText(QString::fromLatin1(kSpeedCaption) + QString::number(option + 1));
 }
 
 void OptionsWindow::ChooseWinCounter(int option) {
-  s_.winroll = option == 1 ? 1 : 0;
+  machine_.SetWinCounter(option == 1);
   wincounter_[0]->setText(option == 1 ? QStringLiteral("Wincounter ON") : QString());
   wincounter_[1]->setText(option == 2 ? QStringLiteral("Wincounter OFF") : QString());
 }
@@ -192,7 +195,7 @@ void OptionsWindow::Ok() {
   Save();
   player1_->clear();
   RestoreMainWindow();
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   close();
 }
 
@@ -201,11 +204,11 @@ void OptionsWindow::closeEvent(QCloseEvent* event) {
   face.SetEnabled({Widget::varlo}, true);
   for (int cell = 1; cell <= 15; ++cell) face.SetVisible(Flasher(cell), false);
   face.SetEnabled({Widget::doublebutton}, false);
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   Save();
   player1_->clear();
   RestoreMainWindow();
-  if (s_.reelspeed == 0) s_.reelspeed = 1;
+  if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   event->accept();
 }
 
@@ -235,14 +238,16 @@ bool OptionsWindow::ShowStatistics(TitleSet titles) {
   for (int row = 0; row < kStatistics; ++row) {
     const auto statistic = static_cast<Statistic>(row);
     QLabel* label = statistics_[static_cast<size_t>(row)];
-    if (s_.games == 0) label->setText(Text(PlayerStatistics::TitleOnly(statistic, titles)));
-    else if (const auto caption = statistics.Caption(statistic)) label->setText(Text(*caption));
+    if (s_.games == 0) SetFittedText(label, Text(PlayerStatistics::TitleOnly(statistic, titles)));
+    else if (const auto caption = statistics.Caption(statistic)) SetFittedText(label, Text(*caption));
     else all = false;  // the label keeps what it showed
   }
   return all;
 }
 
-void OptionsWindow::ShowCurrentPlayer(const char* prefix) { lblcurrentplayer_->setText(QString::fromLatin1(prefix) + Upper()); }
+void OptionsWindow::ShowCurrentPlayer(const char* prefix) {
+  SetFittedText(lblcurrentplayer_, QString::fromLatin1(prefix) + Upper());
+}
 
 void OptionsWindow::ShowDeleteCaption() {
   btndeletedetails_->setText(ButtonText(QStringLiteral("Delete Currentplayer  (") + Text(s_.currentplayer) +

@@ -76,7 +76,7 @@ class OptionsWindow final : public QWidget {
   QString Upper() const;
 
   Machine& machine_;
-  MachineState& s_;
+  const MachineState& s_;
   PlayerStore& store_;
   CurrentSlot& currentslot_;
   DisplayMode& display_;

@@ -1,141 +1,196 @@
 #include "players/settings_player_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
-#include <QStringList>
-#include <QSysInfo>
-#include <QVariant>
+#include <QStandardPaths>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <filesystem>
 #include <optional>
+#include <thread>
+#include <utility>
+
+#include "players/records_file.h"
 
 namespace varlo {
 
 namespace {
 
-constexpr char kCheckSuffix[] = ".check-";
+// The new file of a save is named after the records' file and this, then the program and a count.
+constexpr char kNewSuffix[] = ".new-";
 
-QString Section(int slot) { return QStringLiteral("player%1").arg(slot); }
-
-QString KeyName(int key) { return QString::fromLatin1(kRecordKeyNames[static_cast<size_t>(key)]); }
-
-QString Path(int slot, int key) { return Section(slot) + QLatin1Char('/') + KeyName(key); }
+static_assert(static_cast<int>(SettingsPlayerStore::SaveStep::Unlock) + 1 == SettingsPlayerStore::kSaveSteps);
 
 bool IsSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 
-// Qt reads a section of an INI file when one of its keys is first asked for, and a section
-// that stands twice in the file (edited by hand) a piece at a time, so what a key read would
-// depend on what the program, or any settings object before it, asked first. Listing every key
-// reads the whole file at once: every look-up then sees the same records.
-void ReadWhole(const QSettings& settings) { (void)settings.allKeys(); }
-
-// The text a key holds. An unquoted comma typed into the file by hand makes the
-// INI reader split the value into a list; the player meant one name.
-std::string TextOf(const QVariant& value) {
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", ")).toStdString();
-  return value.toString().toStdString();
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file's identity, which a freshly written file renamed into place changes.
-std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& fileName) {
+std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The file's bytes and permissions; none when there is no file. False when it
+// is there but cannot be read.
+bool ReadFile(const std::string& path, std::optional<std::string>& bytes, mode_t* mode = nullptr) {
+  bytes.reset();
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return errno == ENOENT;
   struct stat info {};
-  if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) return std::nullopt;
-  return std::pair{info.st_dev, info.st_ino};
-}
-
-std::optional<QByteArray> ReadAll(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
-
-// Whether the file on disk holds every record as `written` meant it. The INI
-// writer counts a write cut short by a full disk as done and renames the short
-// file into place, so a save is only trusted once the file reads back. The
-// reading goes through a second name for the same file: the settings object
-// would otherwise answer from what it remembers, not from the disk.
-bool OnDiskAsWritten(const QSettings& written, const QString& fileName) {
-  static std::atomic<int> checks = 0;
-  const QString check = fileName + QLatin1String(kCheckSuffix) + QString::number(QCoreApplication::applicationPid()) +
-                        QLatin1Char('-') + QString::number(++checks);
-  if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(check).constData()) != 0 &&
-      !QFile::copy(fileName, check))
-    return false;
-  bool same = true;
-  {
-    const QSettings disk(check, QSettings::IniFormat);
-    for (int slot = 1; slot <= kSlots && same; ++slot)
-      for (int key = 0; key < kRecordKeys && same; ++key) same = disk.value(Path(slot, key)) == written.value(Path(slot, key));
+  if (::fstat(file.get(), &info) != 0) return false;
+  if (mode) *mode = info.st_mode & 07777;
+  std::string read;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    read.append(buffer, static_cast<size_t>(got));
   }
-  QFile::remove(check);
-  return same;
+  bytes = std::move(read);
+  return true;
 }
 
-// Puts back the file as it was before a save that damaged it; none if there was none.
-void Restore(const QString& fileName, const std::optional<QByteArray>& old) {
-  if (!old) {
-    QFile::remove(fileName);
-    return;
+// The records' file may be a link to one kept elsewhere (with a person's other
+// settings, say): it stays a link, and the new file goes where it points.
+std::string Target(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());
+    if (size <= 0) return path;
+    link.resize(static_cast<size_t>(size));
+    path = link.front() == '/' ? link : Folder(path) + '/' + link;
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  if (file.write(*old) != old->size()) return file.cancelWriting();
-  file.commit();
+  return path;
 }
 
-// Whether a lock file may be taken away: its writer was killed. A writer killed
-// between making the file and writing its own number into it leaves it empty,
-// and the lock takes an empty file for a live writer's until it is 30 seconds
-// old: every save meanwhile would hang the game. A writer on another machine
-// sharing the folder is not ours to judge.
-bool IsDeadLock(const QString& path) {
-  QFile lock(path);
-  if (!lock.open(QIODevice::ReadOnly)) return false;
-  const QList<QByteArray> lines = lock.read(4096).split('\n');
-  bool numbered = false;
-  const qint64 pid = lines.value(0).toLongLong(&numbered);
-  if (!numbered || pid <= 0) return true;
-  const QByteArray host = lines.value(2);
-  if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8()) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+// Two programs saving at once would each write the file as they read it, and
+// the later would undo the other's record: a save holds the folder's lock
+// from reading the file to renaming the new one. The system lets go of it when
+// a program dies, so a kill leaves no lock behind. Where the folder cannot be
+// locked, or another program keeps it locked, the save goes on without: every
+// file is still whole, only one of two saves at the same moment may be lost.
+bool LockFolder(int folder) {
+  using namespace std::chrono_literals;
+  for (int tries = 0; tries < 300; ++tries) {
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
 
-// What a save cut off by a kill leaves beside the file: dead locks, and second
-// names made to read the file back.
-void ClearLeftovers(const QString& fileName) {
-  const QFileInfo info(fileName);
-  QDir folder = info.dir();
-  const QString base = info.fileName();
-  for (const QString& left : folder.entryList({base + QLatin1String(kCheckSuffix) + QLatin1Char('*')}, QDir::Files))
-    folder.remove(left);
-  for (const QString& lock : folder.entryList({base + QStringLiteral(".lock*")}, QDir::Files | QDir::Hidden))
-    if (IsDeadLock(folder.filePath(lock))) folder.remove(lock);
+// New files of saves killed before theirs took the records' name. Only a save
+// holding the lock makes one, so while it is held, any found is a dead save's.
+void ClearLeftovers(const std::string& folder, const std::string& base) {
+  const std::string prefix = base + kNewSuffix;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    if (entry->path().filename().string().starts_with(prefix)) std::filesystem::remove(entry->path(), error);
+}
+
+// The new file beside the records' file until it takes their name; removed again if it never does.
+class NewFile {
+ public:
+  NewFile(const std::string& folder, const std::string& base) {
+    static std::atomic<int> made = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+      path_ = folder + '/' + base + kNewSuffix + std::to_string(::getpid()) + '-' + std::to_string(++made);
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    created_ = fd_ >= 0;
+  }
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !placed_) ::unlink(path_.c_str());
+  }
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // A file system may report a failed write only when the file is closed.
+  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+  void Placed() { placed_ = true; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool placed_ = false;
+};
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+// Whether the file holds the text and nothing more, as read back from it.
+bool HoldsExactly(int fd, const std::string& text) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size != static_cast<off_t>(text.size())) return false;
+  std::string back(text.size(), '\0');
+  for (size_t got = 0; got < back.size();) {
+    const ssize_t read = ::pread(fd, back.data() + got, back.size() - got, static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) return false;
+    got += static_cast<size_t>(read);
+  }
+  return back == text;
+}
+
+RecordsFile ReadRecords() {
+  std::optional<std::string> bytes;
+  ReadFile(QFile::encodeName(SettingsPlayerStore::FileName()).toStdString(), bytes);
+  return RecordsFile::Read(bytes.value_or(std::string()));
 }
 
 }  // namespace
 
 QString SettingsPlayerStore::FileName() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication).fileName();
+  // Where Qt's settings kept the records of this application, so the file every earlier version wrote is found.
+  const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  return QDir::cleanPath(config.absoluteFilePath(QStringLiteral("%1/%2.ini").arg(kOrganization, kApplication)));
 }
 
 PlayerRecord SettingsPlayerStore::Load(int slot) const {
-  PlayerRecord record;
-  if (!IsSlot(slot)) return record;
+  if (!IsSlot(slot)) return {};
   if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second;
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
-  ReadWhole(settings);
-  for (int key = 0; key < kRecordKeys; ++key) record.values[static_cast<size_t>(key)] = TextOf(settings.value(Path(slot, key)));
-  return record;
+  return ReadRecords().Record(slot);
 }
+
+std::string SettingsPlayerStore::ReadSlotName(int slot) const { return Load(slot)[RecordKey::currentplayer]; }
 
 bool SettingsPlayerStore::Save(int slot, const PlayerRecord& record) {
   if (!IsSlot(slot)) return false;
@@ -145,33 +200,48 @@ bool SettingsPlayerStore::Save(int slot, const PlayerRecord& record) {
   return saved;
 }
 
-bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) {
-  const QString fileName = FileName();
-  ClearLeftovers(fileName);
-  const std::optional<QByteArray> old = ReadAll(fileName);
-  const auto identity = FileIdentity(fileName);
+bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) const {
+  Begin(SaveStep::Lock);
+  const std::string path = Target(QFile::encodeName(FileName()).toStdString());
+  const std::string folder = Folder(path);
+  if (!QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)))) return false;
+  // Held to the end: the lock, and the folder to flush once the new name is in it.
+  const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.get() < 0) return false;
+  if (LockFolder(folderFd.get())) ClearLeftovers(folder, Base(path));
 
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
-  // Never fall back to writing the file in place when a temporary file cannot be made.
-  settings.setAtomicSyncRequired(true);
-  for (int key = 0; key < kRecordKeys; ++key)
-    settings.setValue(Path(slot, key), QString::fromStdString(record.values[static_cast<size_t>(key)]));
-  settings.sync();
-  // The status keeps only its first error: a damaged file's read error hides a
-  // failed write, so only a new file in the old one's place tells that one was made.
-  const auto written = FileIdentity(fileName);
-  if (settings.status() == QSettings::AccessError || !written || written == identity) return false;
-  if (OnDiskAsWritten(settings, fileName)) return true;
-  Restore(fileName, old);
-  return false;
+  Begin(SaveStep::Read);
+  std::optional<std::string> old;
+  mode_t mode = 0;
+  // A file that is there but cannot be read still holds the other slots' records.
+  if (!ReadFile(path, old, &mode)) return false;
+  RecordsFile file = RecordsFile::Read(old.value_or(std::string()));
+  file.SetRecord(slot, record);
+  return Replace(folderFd.get(), path, file.Text(), old ? std::optional(mode) : std::nullopt);
 }
 
-std::string SettingsPlayerStore::ReadSlotName(int slot) const {
-  if (!IsSlot(slot)) return {};
-  if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second[RecordKey::currentplayer];
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
-  ReadWhole(settings);
-  return TextOf(settings.value(Path(slot, static_cast<int>(RecordKey::currentplayer))));
+bool SettingsPlayerStore::Replace(int folder, const std::string& path, const std::string& text,
+                                  std::optional<mode_t> mode) const {
+  Begin(SaveStep::Create);
+  NewFile fresh(Folder(path), Base(path));
+  if (fresh.fd() < 0) return false;
+  if (mode && ::fchmod(fresh.fd(), *mode) != 0) return false;
+  Begin(SaveStep::Write);
+  if (!WriteAll(fresh.fd(), text)) return false;
+  Begin(SaveStep::Flush);
+  if (::fsync(fresh.fd()) != 0) return false;
+  Begin(SaveStep::Check);
+  if (!HoldsExactly(fresh.fd(), text)) return false;
+  Begin(SaveStep::Close);
+  if (!fresh.Close()) return false;
+  Begin(SaveStep::Rename);
+  if (::rename(fresh.path().c_str(), path.c_str()) != 0) return false;
+  fresh.Placed();
+  // Until the folder is on the disk, a power cut could bring back the old name's file.
+  Begin(SaveStep::FlushFolder);
+  if (::fsync(folder) != 0 && errno != EINVAL) return false;
+  Begin(SaveStep::Unlock);
+  return true;
 }
 
 }  // namespace varlo

@@ -1,10 +1,23 @@
 // The player records in the per-user settings store: an INI file a person can
 // read and edit, $XDG_CONFIG_HOME/varlo/rare.ini (application "rare"), one
-// section "player1" .. "player6" per slot.
+// section "player1" .. "player6" per slot, read and written by the store itself
+// (records_file.h holds the file's form).
+//
+// A save replaces the file whole or leaves it as it was, byte for byte, on a
+// full disk, with the file linked or held open elsewhere, or when the program
+// is killed at any moment: the new text goes to a file of its own beside the
+// records, is written, flushed to the disk and read back, and only then takes
+// the records' name; nothing is ever written into the records' file itself.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "players/player_store.h"
 
@@ -15,23 +28,35 @@ class SettingsPlayerStore final : public PlayerStore {
   static constexpr char kOrganization[] = "varlo";
   static constexpr char kApplication[] = "rare";
 
+  // The steps of a save, in the order they happen.
+  enum class SaveStep : uint8_t { Lock, Read, Create, Write, Flush, Check, Close, Rename, FlushFolder, Unlock };
+  static constexpr int kSaveSteps = 10;
+
   PlayerRecord Load(int slot) const override;
-  // Written through a temporary file renamed over the old one, never in place:
-  // a save cut off at any moment leaves the old record or the new, not a mix.
   bool Save(int slot, const PlayerRecord& record) override;
   std::string ReadSlotName(int slot) const override;
 
   // Where the records are kept.
   static QString FileName();
 
+  // Told of each step of a save as it begins: a test stops the program there
+  // to see what a kill at that moment leaves.
+  void WatchSaveSteps(std::function<void(SaveStep)> watcher) { watcher_ = std::move(watcher); }
+
  private:
-  bool Write(int slot, const PlayerRecord& record);
+  bool Write(int slot, const PlayerRecord& record) const;
+  // Puts the text in the file's place whole, or leaves the file as it was; the folder is held open and locked.
+  bool Replace(int folder, const std::string& path, const std::string& text, std::optional<mode_t> mode) const;
+  void Begin(SaveStep step) const {
+    if (watcher_) watcher_(step);
+  }
 
   // Records the disk refused, by slot. Until a save of the slot goes through,
   // they are what the slot holds: reading the slot back, as opening the
   // options window does, must not put the player's credit back to what the
   // disk last took.
   std::map<int, PlayerRecord> unsaved_;
+  std::function<void(SaveStep)> watcher_;
 };
 
 }  // namespace varlo

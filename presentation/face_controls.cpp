@@ -30,7 +30,7 @@ struct MeterPlace {
 constexpr MeterPlace kMeters[] = {
     {Widget::PANELBANK, 800, 195, 120, 405, 14.25, false, " ", MeterLabel::Fit::GrowFromLeft},
     {Widget::Lblcredit, 2040, 0, 1095, 255, 9, true, "", MeterLabel::Fit::Fixed},
-    {Widget::LABWIN, 3500, 200, 120, 330, 14.25, false, " ", MeterLabel::Fit::GrowFromCentre},
+    {Widget::LABWIN, 3500, 200, 120, 330, 14.25, false, " ", MeterLabel::Fit::GrowFromLeftCentred},
     {Widget::Lblwin, 4080, 0, 855, 255, 9, true, "", MeterLabel::Fit::Fixed},
     {Widget::LABLAST, 5200, 200, 1080, 330, 14.25, false, " ", MeterLabel::Fit::Fixed},
     {Widget::lbllastbet, 6720, 0, 735, 255, 8.25, true, "", MeterLabel::Fit::Fixed},

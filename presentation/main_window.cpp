@@ -66,6 +66,7 @@ void MainWindow::BuildMenu() {
   const std::pair<Widget, const char*> entries[] = {
       {Widget::mnuexit, "exit"},         {Widget::mnuvarloabout, "about"}, {Widget::mnuzerocredit, "Collect (Zero Credit)"},
       {Widget::mnuptble, "Paytable"}, {Widget::mnuplayer, "Options"},   {Widget::mnuquickcredit, "Quick Credit"},
+      {Widget::mnuhistory, "History"},
   };
   for (const auto& [widget, caption] : entries) {
     QAction* entry = menuBar()->addAction(QString::fromLatin1(caption));

@@ -3,9 +3,9 @@
 namespace varlo {
 
 MeterLabel::MeterLabel(QWidget* parent, const QRect& design, Fit fit)
-    : QLabel(parent), fit_(fit), anchorX_(fit == Fit::GrowFromCentre ? design.center().x() : design.left()) {
+    : QLabel(parent), fit_(fit), anchorX_(design.left()) {
   setGeometry(design);
-  setAlignment((fit == Fit::GrowFromCentre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  setAlignment((fit == Fit::GrowFromLeftCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
   // Captions lie over the buttons below the reels; clicks must reach the buttons.
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -31,8 +31,7 @@ void MeterLabel::Name() {
 void MeterLabel::FitToText() {
   if (fit_ == Fit::Fixed) return;
   const QSize size = sizeHint();
-  const int left = fit_ == Fit::GrowFromCentre ? anchorX_ - (size.width() - 1) / 2 : anchorX_;
-  setGeometry(left, y(), size.width(), size.height());
+  setGeometry(anchorX_, y(), size.width(), size.height());
 }
 
 }  // namespace varlo

@@ -1,5 +1,5 @@
 // A transparent caption on the cabinet; a meter that grows with its text keeps
-// either its left edge or its centre where the cabinet's drawing puts it.
+// its left edge where the cabinet's drawing puts it, its text to the left or centred.
 #pragma once
 
 #include <QLabel>
@@ -10,7 +10,7 @@ class MeterLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  enum class Fit { Fixed, GrowFromLeft, GrowFromCentre };
+  enum class Fit { Fixed, GrowFromLeft, GrowFromLeftCentred };
 
   MeterLabel(QWidget* parent, const QRect& design, Fit fit);
 

@@ -24,14 +24,12 @@ class WidgetFace : public QObject, public Cabinet {
 
   MainWindow& window() const { return window_; }
   QTimer* TimerOf(Timer timer) const { return timers_[static_cast<size_t>(timer)]; }
-  bool keyPreview() const { return keyPreview_; }
 
   void SetCaption(Control control, std::string_view text) override;
   void SetVisible(Control control, bool visible) override;
   void SetEnabled(Control control, bool enabled) override;
   void SetPicture(Control control, Picture picture) override;
   void SetFocus(Control control) override;
-  void SetKeyPreview(bool on) override { keyPreview_ = on; }
   void MoveStrip(int reel, int32_t top) override;
   void SetPlace(Control control, int32_t left, int32_t top) override;
   void SetSegment(int segment, const Segment& geometry) override;
@@ -63,7 +61,6 @@ class WidgetFace : public QObject, public Cabinet {
   MainWindow& window_;
   SoundPlayer& sounds_;
   std::array<QTimer*, kTimerCount> timers_{};
-  bool keyPreview_ = true;
   bool still_ = false;
 };
 

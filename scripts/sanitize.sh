@@ -5,8 +5,9 @@
 # committed set, the Debian package, the sound recordings timed against the request, the
 # million-spin soak and the exhaustive comparison of the line reading, which repeat the same few
 # code paths hundreds of millions of times and take minutes unoptimised) run there only; the short
-# soak and the sampled comparison still run here. Needs the X display, sound device and session
-# bus scripts/test.sh starts; extra arguments go to ctest (e.g. -R player).
+# soak and the sampled comparison still run here. Runs on the X display, sound device and session
+# bus scripts/test.sh started, or, alone, on its own (scripts/private_session.sh); extra arguments
+# go to ctest (e.g. -R player).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
@@ -30,4 +31,5 @@ fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
   -DVARLO_SANITIZE=ON -DVARLO_TESTS=ON -DVARLO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan
+source scripts/private_session.sh
 ctest --test-dir build-asan --output-on-failure -j2 -LE 'fuzz|plain_build_only|soak' -E '^ReelOneStop/EveryCombination' "$@"

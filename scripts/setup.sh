@@ -15,13 +15,19 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev
   # the odds program
   libcli11-dev nlohmann-json3-dev
-  # a display, a sound device and a session bus for tests, screenshots, real input
-  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon
+  # runs the odds program's shards over one or many hosts (tools/odds/cluster/run-parallel.sh)
+  parallel
+  # the private display, sound device and session bus of each test run (scripts/private_session.sh:
+  # Xvfb, pulseaudio, pactl, dbus-daemon); real input (xdotool), the sound tests' recordings of the
+  # null sink (parec) and their measuring (sox); screenshots (import); a window manager for the
+  # game brought back by a second start (openbox)
+  xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon openbox
   # a Wayland compositor without a screen, and its X server, for the game on Wayland and XWayland;
   # the accessibility bus and a client of it, as a screen reader reads the game
   weston xwayland at-spi2-core python3-pyatspi
-  # checking the desktop entry, the metainfo and the Debian package
-  appstream desktop-file-utils dpkg-dev lintian
+  # checking the desktop entry, the metainfo and the Debian package (cpack reads its files'
+  # dependencies through dpkg-shlibdeps and the file command; lintian is Debian's own check)
+  appstream desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()

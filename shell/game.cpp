@@ -1,13 +1,16 @@
 #include "shell/game.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
 #include "display/screen_dpi.h"
 #include "players/options_window.h"
 #include "shell/about_window.h"
+#include "shell/history_window.h"
 #include "shell/paytable_window.h"
+#include "shell/window_activation.h"
 
 namespace varlo {
 
@@ -28,6 +31,7 @@ Game::Game(GameServices services) : services_(std::move(services)), window_(std:
   face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
+  machine_->Listen(&history_);
   gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
@@ -36,7 +40,11 @@ Game::Game(GameServices services) : services_(std::move(services)), window_(std:
   window_->onKey = [this](QKeyEvent* event) { return OnKey(event); };
 }
 
-Game::~Game() { window_->onKey = nullptr; }
+Game::~Game() {
+  window_->onKey = nullptr;
+  // A window still open goes with the main window, after the machine it would tell.
+  disconnect(menuClosed_);
+}
 
 void Game::ConnectButtons() {
   auto onClick = [this](Control control, auto command) {
@@ -67,7 +75,9 @@ bool Game::StartUp() {
   window_->move(0, 0);
   window_->show();
   currentslot_.Select(1);
-  LoadPlayerRecord(services_.store, 1, LoadMode::StartUp, machine_->state());
+  MachineState first = machine_->state();
+  LoadPlayerRecord(services_.store, 1, LoadMode::StartUp, first);
+  machine_->TakePlayer(first);
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
   window_->move(0, 0);
@@ -79,45 +89,57 @@ void Game::OnMenu(Widget entry) {
     case Widget::mnuexit: return End(Ending::ExitChosen);
     case Widget::mnuzerocredit: return machine_->Collect();
     case Widget::mnuquickcredit: return machine_->QuickCredit();
-    case Widget::mnuplayer: return OpenOptions();
-    case Widget::mnuptble: return OpenPaytableWindow();
-    case Widget::mnuvarloabout: return OpenAboutWindow();
+    case Widget::mnuplayer: return OpenMenuWindow(MenuWindow::Options);
+    case Widget::mnuptble: return OpenMenuWindow(MenuWindow::Paytable);
+    case Widget::mnuvarloabout: return OpenMenuWindow(MenuWindow::About);
+    case Widget::mnuhistory: return OpenMenuWindow(MenuWindow::History);
     default: return;
   }
 }
 
-bool Game::MayOpenWindows() const {
-  const Phase now = machine_->phase();
-  return now != Phase::FreeSpins && now != Phase::FeatureWon && now != Phase::Gambling;
-}
-
-void Game::OpenPaytableWindow() {
-  if (!MayOpenWindows()) return;
-  OpenPaytable(window_.get());
-}
-
-void Game::OpenAboutWindow() {
-  if (!MayOpenWindows()) return;
-  face_->PlaySound(Sound::sound106, false);
-  OpenAbout(window_.get());
-}
-
-void Game::OpenOptions() {
-  // Nor inside a round: a slot chosen at one of its event points would be paid
-  // the win of the round another player bet on.
-  if (machine_->phase() != Phase::Idle) return;
-  face_->StopSound();
-  machine_->WithdrawGambleOffer();
-  OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
+void Game::OpenMenuWindow(MenuWindow which) {
+  if (!machine_->OpenMenuWindow(which)) return;
+  QWidget* opened = nullptr;
+  switch (which) {
+    case MenuWindow::Options:
+      opened = OptionsWindow::Open(*machine_, services_.store, currentslot_, services_.display, window_.get());
+      break;
+    case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
+    case MenuWindow::About: opened = OpenAbout(window_.get()); break;
+    case MenuWindow::History: opened = OpenHistory(history_, window_.get()); break;
+  }
+  // Each window deletes itself as it closes, whichever way; the machine waits until then.
+  menuClosed_ = connect(opened, &QObject::destroyed, this, [this] { machine_->CloseMenuWindow(); });
 }
 
 bool Game::OnKey(QKeyEvent* event) {
   // The cabinet's controls never act on keys of their own: a space on a focused
   // button would press it, and one key press must start at most one spin.
-  if (!face_->keyPreview() || ending_) return true;
+  // Every key that makes a character is seen, Enter, Escape and Backspace too;
+  // the machine decides whether the keys play it now.
+  if (ending_) return true;
   const QString text = event->text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return true;
+  if (text.isEmpty()) return true;
   machine_->PressKey(text == QStringLiteral(" "));
+  return true;
+}
+
+bool Game::ShowAgain(const QByteArray& startupId) {
+  if (ending_) return false;
+  // The main window at the bottom: an options, paytable or about window open over it keeps
+  // the main window disabled, and a message waits for its OK; those stay on top of it.
+  QList<QWidget*> windows;
+  if (window_->isVisible()) windows.append(window_.get());
+  QWidget* const modal = QApplication::activeModalWidget();
+  for (QWidget* shown : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = shown->windowType();
+    if (shown == window_.get() || shown == modal || !shown->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+      continue;
+    windows.append(shown);
+  }
+  if (modal != nullptr && modal->isVisible()) windows.append(modal);
+  if (windows.isEmpty()) return false;
+  ActivateWindows(windows, startupId);
   return true;
 }
 

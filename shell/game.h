@@ -3,6 +3,7 @@
 // brings the machine up and sees every way of ending through the same steps.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
+#include "shell/game_history.h"
 
 class QKeyEvent;
 
@@ -51,6 +53,12 @@ class Game : public QObject {
   Gamble& gamble() const { return *gamble_; }
   bool ended() const { return finished_; }
   const CurrentSlot& currentslot() const { return currentslot_; }
+  // The games of this session for the player at the machine.
+  const GameHistory& history() const { return history_; }
+
+  // The player started the game again while it runs: its windows come to the front, the
+  // one that takes input on top. False when there is none to show: the game is ending.
+  bool ShowAgain(const QByteArray& startupId);
 
   // The program is asked to stop from outside: a signal, or the session ending.
   void EndAsked();
@@ -66,12 +74,8 @@ class Game : public QObject {
 
   void ConnectButtons();
   void OnMenu(Widget entry);
-  void OpenOptions();
-  // The paytable and about windows only show; they are refused while the
-  // feature or the gamble holds money in play.
-  bool MayOpenWindows() const;
-  void OpenPaytableWindow();
-  void OpenAboutWindow();
+  // Options, paytable or about, as the machine allows.
+  void OpenMenuWindow(MenuWindow which);
   bool OnKey(QKeyEvent* event);
   void End(Ending how);
   void Finish();
@@ -79,9 +83,11 @@ class Game : public QObject {
   GameServices services_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
+  GameHistory history_;
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
+  QMetaObject::Connection menuClosed_;
   bool ending_ = false;
   bool finished_ = false;
 };

@@ -17,15 +17,16 @@ TEST_F(Credit, CoinInAddsFifteenHidesThePanelAndFocusesNineLines) {
   EXPECT_EQ(face.Caption({Widget::Lblcredit}), "$ 0.15");
   EXPECT_FALSE(face.Visible({Widget::SSPanel1}));
   EXPECT_EQ(face.focus, Payline(5));
-  EXPECT_TRUE(face.keyPreview);
+  EXPECT_TRUE(machine.KeysOn());
   EXPECT_TRUE(face.sounds.empty());
 }
 
-TEST_F(Credit, CoinInAtTheTopOfTheCreditMeterStillCountsTheCoins) {
+TEST_F(Credit, CoinInAtTheTopOfTheCreditMeterCountsNothing) {
+  // The coins cannot reach the credit, so they are not booked as put in either.
   s.bank = 2147483640;
   machine.CoinIn();
   EXPECT_EQ(s.bank, 2147483640);
-  EXPECT_EQ(s.amountinvested, 15);
+  EXPECT_EQ(s.amountinvested, 0);
   EXPECT_EQ(face.Caption({Widget::PANELBANK}), "2147483640");
 }
 
@@ -78,7 +79,7 @@ TEST_F(Credit, QuickCreditGivesTheButtonsBack) {
   }
   EXPECT_TRUE(face.Enabled({Widget::COINSIN}));
   EXPECT_FALSE(face.Visible({Widget::SSPanel1}));
-  EXPECT_TRUE(face.keyPreview);
+  EXPECT_TRUE(machine.KeysOn());
 }
 
 TEST_F(Credit, DuringFreeSpinsOrTheGambleQuickCreditOnlySilencesAndCollectDoesNothing) {

@@ -100,6 +100,7 @@ const auto kFreeSpins = [](MachineState& s) {
 const auto kGambling = [](MachineState& s) { s.gambling = true; };
 const auto kInRound = [](MachineState& s) { s.inround = true; };
 const auto kIdle = [](MachineState&) {};
+const auto kMenuOpen = [](MachineState& s) { s.menuwindows = 1; };
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Refusals,
@@ -121,6 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LinesInsideARound", kInRound, Phase::Round, [](Machine& m) { m.PressPayline(2); }},
         RefusalCase{"CoinsInsideARound", kInRound, Phase::Round, [](Machine& m) { m.CoinIn(); }},
         RefusalCase{"RespinTickWhenIdle", kIdle, Phase::Idle, [](Machine& m) { m.Tick(Timer::Timerrespin); }},
+        // The keys decide from the machine, not from whether a window still passes them on.
+        RefusalCase{"SpaceWhileGambling", kGambling, Phase::Gambling, [](Machine& m) { m.PressKey(true); }},
+        RefusalCase{"SpaceDuringFreeSpins", kFreeSpins, Phase::FreeSpins, [](Machine& m) { m.PressKey(true); }},
+        RefusalCase{"SpaceBeforeTheFeatureWinIsTaken", kFeatureWon, Phase::FeatureWon, [](Machine& m) { m.PressKey(true); }},
+        // A menu window open over the machine: nothing from the main window starts a round or moves money.
+        RefusalCase{"SpaceUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.PressKey(true); }},
+        RefusalCase{"PlayUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.PressPlay(1); }},
+        RefusalCase{"LinesUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.PressPayline(1); }},
+        RefusalCase{"CoinsUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.CoinIn(); }},
+        RefusalCase{"CollectUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.Collect(); }},
+        RefusalCase{"QuickCreditUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.QuickCredit(); }},
         RefusalCase{"ReelsOutsideTheMachine", kIdle, Phase::Idle,
                     [](Machine& m) {
                       m.StopReel(0);
@@ -164,6 +176,151 @@ TEST_F(Guards, CreditFromTheMenuIsRefusedAtEveryEventPointOfTheFeature) {
   EXPECT_GT(refusedAt, 2);
   EXPECT_EQ(s.freespinsplayed, 2);
 }
+
+// Whether a menu window may open over the machine as it stands.
+struct MenuCase {
+  const char* name;
+  std::function<void(MachineState&)> setUp;
+  MenuWindow window;
+  bool opens;
+};
+
+class MenuWindows : public Guards, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuWindows, OpenOnlyWhileNoMoneyIsInPlay) {
+  GetParam().setUp(s);
+  const Phase before = machine.phase();
+  face.ClearLog();
+  EXPECT_EQ(machine.OpenMenuWindow(GetParam().window), GetParam().opens);
+  if (!GetParam().opens) {
+    // Refused: not a sound, not a withdrawn offer, nothing counted open.
+    EXPECT_TRUE(face.log.empty());
+    EXPECT_EQ(machine.phase(), before);
+    return;
+  }
+  EXPECT_EQ(machine.phase(), before == Phase::Idle ? Phase::Menu : before);
+  machine.CloseMenuWindow();
+  EXPECT_EQ(machine.phase(), before);
+}
+
+const auto kFeatureSpinRound = [](MachineState& s) {
+  kFreeSpins(s);
+  s.inround = true;  // an event point inside a free spin
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MenuWindows,
+    ::testing::Values(MenuCase{"OptionsWhenIdle", kIdle, MenuWindow::Options, true},
+                      MenuCase{"PaytableWhenIdle", kIdle, MenuWindow::Paytable, true},
+                      MenuCase{"AboutWhenIdle", kIdle, MenuWindow::About, true},
+                      MenuCase{"OptionsInsideARound", kInRound, MenuWindow::Options, false},
+                      MenuCase{"PaytableInsideAPaidRound", kInRound, MenuWindow::Paytable, true},
+                      MenuCase{"PaytableInsideAFeatureSpin", kFeatureSpinRound, MenuWindow::Paytable, false},
+                      MenuCase{"AboutInsideAFeatureSpin", kFeatureSpinRound, MenuWindow::About, false},
+                      MenuCase{"AboutDuringFreeSpins", kFreeSpins, MenuWindow::About, false},
+                      MenuCase{"PaytableBeforeTheFeatureWinIsTaken", kFeatureWon, MenuWindow::Paytable, false},
+                      MenuCase{"OptionsWhileGambling", kGambling, MenuWindow::Options, false},
+                      MenuCase{"AboutWhileGambling", kGambling, MenuWindow::About, false},
+                      MenuCase{"AboutOverAnotherWindow", kMenuOpen, MenuWindow::About, false},
+                      MenuCase{"OptionsOverAnotherWindow", kMenuOpen, MenuWindow::Options, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The paytable opened at an event point of the spin that starts the feature:
+// the feature's clock waits under the window and plays on once it has closed.
+TEST_F(Guards, TheFeatureWaitsForAWindowOpenedAsItStarted) {
+  s.bank = 500;
+  s.wager = 10000;
+  face.onEvents = [&] {
+    if (s.menuwindows == 0 && s.freespins == 0) {
+      EXPECT_TRUE(machine.OpenMenuWindow(MenuWindow::Paytable));
+    }
+  };
+  random.Stops({1, 9, 1, 1, 1});
+  machine.PressPlay(1);
+  face.onEvents = nullptr;
+  ASSERT_EQ(s.freespinsplayed, 1);
+  RollWinCounter();
+  ASSERT_TRUE(face.TimerOn(Timer::Timerrespin));
+  face.Fire(machine, Timer::Timerrespin);  // no draw scripted: a free spin now would fail the test
+  EXPECT_EQ(s.freespinsplayed, 1);
+  EXPECT_TRUE(face.TimerOn(Timer::Timerrespin));
+  machine.CloseMenuWindow();
+  random.Stops({1, 1, 1});
+  face.Fire(machine, Timer::Timerrespin);
+  EXPECT_EQ(s.freespinsplayed, 2);
+}
+
+// TAKE WIN handled at the event point inside the feature's last roll: the
+// feature is over, so no free-spin clock may be armed after it, and the space
+// bar plays the next paid spin.
+TEST_F(Guards, TakeWinInsideTheLastRollLeavesTheKeysOn) {
+  s.bank = 500;
+  s.wager = 10000;
+  random.Stops({1, 9, 1, 1, 1}).Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({1, 1, 1});
+  machine.PressPlay(1);
+  for (int spin = 2; spin <= 4; ++spin) {
+    RollWinCounter();
+    face.Fire(machine, Timer::Timerrespin);
+  }
+  ASSERT_EQ(machine.phase(), Phase::FeatureWon);
+  face.onEvents = [&] { machine.TakeWin(); };
+  RollWinCounter();
+  face.onEvents = nullptr;
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+  EXPECT_FALSE(face.TimerOn(Timer::Timerrespin));
+  machine.Tick(Timer::Timerrespin);  // a tick already on its way changes nothing either
+  EXPECT_TRUE(machine.KeysOn());
+  random.Stops({1, 2, 3, 4, 5}).Keep(1);
+  machine.PressKey(true);
+  EXPECT_EQ(s.games, 2);
+}
+
+TEST_F(Guards, AKeyCountAtItsLimitStandsStill) {
+  s.bank = 100;
+  s.betperline = 1;
+  s.keycount = 32767;
+  machine.PressKey(true);
+  machine.PressKey(false);
+  EXPECT_EQ(s.keycount, 32767);
+  EXPECT_EQ(s.games, 0);
+}
+
+// A step that cannot complete leaves every meter it would have moved as it was.
+struct EdgeCase {
+  const char* name;
+  std::function<void(MachineState&)> setUp;
+  std::function<void(ScriptedRandom&)> script;
+  int32_t games, bank;  // after one press of play(1) from a credit of 100
+  bool offer;
+};
+
+class MeterEdges : public Guards, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(MeterEdges, MoveTheMetersTogetherOrNotAtAll) {
+  s.bank = 100;
+  GetParam().setUp(s);
+  GetParam().script(random);
+  const MachineState before = s;
+  machine.PressPlay(1);
+  EXPECT_EQ(s.games - before.games, GetParam().games);
+  EXPECT_EQ(s.bank, GetParam().bank);
+  EXPECT_EQ(s.gambleoffer, GetParam().offer);
+  // What left the credit went to the wager, what reached it was counted won.
+  EXPECT_EQ(int64_t{before.bank} - s.bank, (int64_t{s.wager} - before.wager) - (int64_t{s.total} - before.total));
+}
+
+constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, MeterEdges,
+    ::testing::Values(
+        EdgeCase{"GamesFullRefusesTheSpin", [](MachineState& s) { s.games = kLargest; },
+                 [](ScriptedRandom& r) { r.Stops({1, 2, 3, 4, 5}); }, 0, 100, false},
+        EdgeCase{"TotalWonFullPaysNothing", [](MachineState& s) { s.total = kLargest - 4; },
+                 [](ScriptedRandom& r) { r.Stops({1, 1, 10, 9, 10}).Keep(1); }, 1, 91, false},
+        EdgeCase{"TotalWonWithRoomPays", [](MachineState& s) { s.total = kLargest - 5; },
+                 [](ScriptedRandom& r) { r.Stops({1, 1, 10, 9, 10}).Keep(1); }, 1, 96, true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Guards, AFreshMachineCannotSpinForNothing) {
   RecordingCabinet fresh;

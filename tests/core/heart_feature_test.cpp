@@ -26,7 +26,7 @@ class HeartFeature : public MachineFixture {
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(face.Visible(Play(i)) || face.Visible(Payline(i)));
     EXPECT_FALSE(face.Visible({Widget::COINSIN}));
     EXPECT_FALSE(face.Visible({Widget::doublebutton}));
-    EXPECT_FALSE(face.keyPreview);
+    EXPECT_FALSE(machine.KeysOn());
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(HeartFeature, PlayedThroughWithARetriggerOnTheFourthSpinThenTaken) {
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(face.Visible(Play(i)) && face.Enabled(Play(i)) && face.Visible(Payline(i)));
   EXPECT_TRUE(face.Visible({Widget::COINSIN}));
   EXPECT_TRUE(face.Visible({Widget::doublebutton}) && face.Enabled({Widget::doublebutton}));
-  EXPECT_TRUE(face.keyPreview);
+  EXPECT_TRUE(machine.KeysOn());
   EXPECT_EQ(face.focus, Play(1));
 }
 

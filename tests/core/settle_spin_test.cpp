@@ -130,14 +130,17 @@ TEST_F(Settle, WildInViewStartsItsAnimation) {
   EXPECT_TRUE(face.TimerOn(Timer::Timer4));
 }
 
-TEST_F(Settle, SkippedChargeIsNotReversedByAWithdrawal) {
-  // The wager meter is full: its charge cannot happen, so the withdrawal must not take it back either.
+TEST_F(Settle, AChargeTheWagerCannotHoldIsNotTakenAtAll) {
+  // The wager meter is full: the bet cannot be booked, so it does not leave the
+  // credit either, the spin is not counted, and nothing is drawn past the reels.
   s.wager = INT32_MAX - 3;
-  random.Stops({1, 1, 10, 9, 10}).Keep(3).Stops({1, 1, 21, 18, 1}).Keep(1);
+  random.Stops({1, 1, 10, 9, 10});
   machine.PressPlay(1);
   EXPECT_EQ(s.wager, INT32_MAX - 3);
-  EXPECT_EQ(s.bank, 491);
-  EXPECT_EQ(s.games, 1);
+  EXPECT_EQ(s.bank, 500);
+  EXPECT_EQ(s.games, 0);
+  EXPECT_EQ(s.total, 0);
+  EXPECT_EQ(face.sounds.back(), "sound109");
 }
 
 struct SoundCase {

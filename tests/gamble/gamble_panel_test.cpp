@@ -111,7 +111,7 @@ TEST_F(GamblePanelSteps, AWrongGuessAfterARightOneShowsOnlyTheLoseBanner) {
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(face.Enabled(Play(i)) && face.Enabled(Payline(i)));
   EXPECT_TRUE(face.Enabled({Widget::COINSIN}));
   EXPECT_EQ(face.focus, (Control{Widget::varlo}));
-  EXPECT_TRUE(face.keyPreview);
+  EXPECT_TRUE(machine.KeysOn());
 
   // The next entry gives them back.
   Offer(10);

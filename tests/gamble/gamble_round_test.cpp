@@ -47,7 +47,7 @@ TEST_P(Stakes, EnteringTakesTheWinOnOfferOutOfTheCredit) {
   for (Timer timer : {Timer::Timer1, Timer::Timer2, Timer::Timer4, Timer::Timerwincounter})
     EXPECT_FALSE(face.TimerOn(timer)) << TimerName(timer);
   for (int n = 1; n <= kCells; ++n) EXPECT_FALSE(face.Visible(Flasher(n)));
-  EXPECT_FALSE(face.keyPreview);
+  EXPECT_FALSE(machine.KeysOn());
   EXPECT_EQ(face.log.back(), "events");
 }
 
@@ -69,7 +69,7 @@ TEST_P(Stakes, TakingAtOnceGivesTheCreditBackAndLeavesTotalWon) {
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(face.Enabled(Play(i)) && face.Enabled(Payline(i)));
   EXPECT_TRUE(face.Enabled({Widget::COINSIN}));
   EXPECT_EQ(face.focus, (Control{Widget::varlo}));
-  EXPECT_TRUE(face.keyPreview);
+  EXPECT_TRUE(machine.KeysOn());
 }
 
 TEST_P(Stakes, AGrownStakeAddsOnlyItsGrowthToTotalWon) {
@@ -162,16 +162,14 @@ TEST_F(GambleRound, AStakeOfNothingCanBeGambledAndTakenForNothing) {
   EXPECT_EQ(s.total, 0);
 }
 
-TEST_F(GambleRound, CollectBeforeEnteringLeavesTheCreditNegativeUntilTheTake) {
+TEST_F(GambleRound, CollectTakesTheOfferOutWithTheWin) {
   WinSpin(5);
-  const int32_t stake = s.spinwin;
   ASSERT_TRUE(face.Enabled({Widget::doublebutton}));
   machine.Collect();
+  EXPECT_FALSE(s.gambleoffer);
+  EXPECT_FALSE(face.Enabled({Widget::doublebutton}));
   gamble.Enter();
-  EXPECT_EQ(machine.phase(), Phase::Gambling);
-  EXPECT_EQ(s.bank, -stake);
-  EXPECT_EQ(face.Caption({Widget::PANELBANK}), FormatCoins(-stake));
-  gamble.Take();
+  EXPECT_EQ(machine.phase(), Phase::Idle);
   EXPECT_EQ(s.bank, 0);
   EXPECT_EQ(MetersGap(), 0);
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "players/fitted_text.h"
 #include "players/options_window.h"
 #include "players/settings_player_store.h"
 #include "players/spaced_caption.h"
@@ -194,6 +195,41 @@ class OptionsWindowTest : public QObject {
     if (name == QLatin1String("lblplayername"))
       QVERIFY2(label->x() + label->SecondPhraseLeft() > Named(QStringLiteral("player1"))->geometry().right(),
                qPrintable(QStringLiteral("\"Then Enter\" starts at %1 px").arg(label->x() + label->SecondPhraseLeft())));
+  }
+
+  // The longest names and meters are read whole: each caption keeps its text
+  // and its font shrinks only as far as the control needs; short ones keep theirs.
+  void longCaptionsShowWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("accented capitals") << QStringLiteral("Zoë Ångström");
+    QTest::newRow("twelve W") << QStringLiteral("WWWWWWWWWWWW");
+  }
+  void longCaptionsShowWhole() {
+    QFETCH(QString, name);
+    s().games = 1234567890;
+    s().wager = 2000000000;
+    s().total = 1999999999;
+    s().amountinvested = -2000000000;
+    Open();
+    EnterName(name);
+    QVERIFY(messages_.empty());
+    const QString upper = name.toUpper();
+    auto fits = [](auto* control) {
+      const int needed = QFontMetrics(control->font()).horizontalAdvance(control->text());
+      return needed <= CaptionRoom(control);
+    };
+    auto* slot = Named<QRadioButton>(QStringLiteral("machine(1)"));
+    QCOMPARE(slot->text(), upper);
+    QVERIFY2(fits(slot), qPrintable(slot->text()));
+    auto* current = Named<QLabel>(QStringLiteral("lblcurrentplayer"));
+    QVERIFY(current->text().endsWith(upper));
+    QVERIFY2(fits(current), qPrintable(current->text()));
+    for (const char* statistic : {"lblgames", "lblwager", "lbltotalwon", "lblwinlose", "lblreturned", "lblinvested"}) {
+      auto* label = Named<QLabel>(QString::fromLatin1(statistic));
+      QVERIFY2(fits(label), qPrintable(label->text()));
+    }
+    QVERIFY(Named<QLabel>(QStringLiteral("lblwager"))->text().endsWith(QLatin1String("2000000000")));
+    QCOMPARE(Named<QRadioButton>(QStringLiteral("machine(2)"))->font().pointSizeF(), 8.25);
   }
 
   void windowIsFixedWithoutMinimiseOrMaximise() {

@@ -1,7 +1,9 @@
 // The records on disk: a first run, awkward names read back by a fresh
-// process, damaged files, a store that cannot be written, saves killed
-// half-way, and the file as another INI reader sees it.
+// process and by the settings reader of earlier versions, lines edited by
+// hand, damaged files, a store that cannot be written, a nearly full disk,
+// saves killed at every step, and the file as another INI reader sees it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -9,16 +11,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <random>
 
+#include "players/records_file.h"
 #include "players/settings_player_store.h"
 #include "tests/players/looped_record.h"
 #include "tests/players/scratch_config.h"
+#include "tests/players/small_disk.h"
 
 namespace varlo {
 namespace {
@@ -65,7 +71,7 @@ class StoreTest : public ::testing::Test {
     return entries;
   }
 
-  // The lock files and what they say: who held them.
+  // The files left in the folder and how each begins.
   std::string Described(const QStringList& files) const {
     std::string text;
     for (const QString& file : files) {
@@ -143,14 +149,89 @@ TEST_P(NameTest, NameComesBackExactlyAsTyped) {
   EXPECT_EQ(stored["name"].toString().toStdString(), name);
   EXPECT_EQ(stored["bank"].toString(), "1500") << "the name must not spill into the next key";
   EXPECT_EQ(stored["games"].toString(), "30");
+
+  // Earlier versions read and wrote the file through Qt's settings: they read the name as it was
+  // written here, and what they wrote reads here as they meant it.
+  {
+    QSettings earlier(SettingsPlayerStore::FileName(), QSettings::IniFormat);
+    EXPECT_EQ(earlier.value("player2/currentplayer").toString().toStdString(), name);
+    EXPECT_EQ(earlier.value("player2/bank").toString(), "1500");
+    earlier.setValue("player3/currentplayer", QString::fromStdString(name));
+    earlier.setValue("player3/bank", "77");
+  }
+  const QJsonObject theirs = FreshLoad(3);
+  EXPECT_EQ(theirs["currentplayer"].toString().toStdString(), name);
+  EXPECT_EQ(theirs["bank"].toString(), "77");
+  EXPECT_EQ(FreshLoad(2)["currentplayer"].toString().toStdString(), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Awkward, NameTest,
                          ::testing::Values("Sam", "a=b", "x;y", "#1", ";comment", "\"quoted\"", "'", "back\\slash",
                                            "\\", " lead", "trail ", "   ", "a,b", "@Variant(x)", "[player1]",
                                            "Zoë Ångström", "ßẞ", "日本語の名前", "😀👨‍👩‍👧", "%41%", "tab\there",
-                                           "\\x41\\n", "a\"b;c=d#e"),
+                                           "\\x41\\n", "a\"b;c=d#e", "Sam;Jr", "Sam,Jr", "@Invalid()", "@@",
+                                           "@String(x)", "\"Sam", "Sam\\", "x\x01" "a", "\x7f", "= ; ,", "\"\""),
                          [](const auto& row) { return "Name" + std::to_string(row.index); });
+
+// A name edited by hand, on its own line between the numbers as the game lays the section out:
+// it reads as the line holds it, or as the store's own quoting says where the line is in that
+// form, and costs none of the numbers beside it, on reading or on the next save.
+struct HandEditedName {
+  friend void PrintTo(const HandEditedName& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  const char* line;
+  std::string reads;
+};
+
+class HandEditedNameTest : public StoreTest, public ::testing::WithParamInterface<HandEditedName> {};
+
+TEST_P(HandEditedNameTest, ReadsAsItsLineHoldsItAndKeepsTheNumbersBesideIt) {
+  WriteFile(QByteArray("[player1]\namountinvested=300\nbank=1500\ncurrentplayer=") + GetParam().line +
+            "\ngames=30\nreelspeed=4\ntotal=120\nwager=270\nwinroll=1\n\n[player2]\nbank=40\ncurrentplayer=Jo\n");
+  const PlayerRecord expected = RecordOf(Player(GetParam().reads, 1500));
+  MachineState s;
+  EXPECT_TRUE(LoadPlayerRecord(store, 1, LoadMode::SlotSelection, s)) << "a number beside the name was lost";
+  EXPECT_EQ(RecordOf(s), expected);
+  EXPECT_EQ(ReadSlotName(store, 1), GetParam().reads);
+
+  // Opening the options window saves the slot as it was read.
+  ASSERT_TRUE(SavePlayerRecord(store, slot, s));
+  const QJsonObject stored = FreshLoad(1);
+  for (int key = 0; key < kRecordKeys; ++key)
+    EXPECT_EQ(stored[Key(static_cast<RecordKey>(key))].toString().toStdString(), expected.values[static_cast<size_t>(key)])
+        << kRecordKeyNames[static_cast<size_t>(key)];
+  EXPECT_EQ(FreshLoad(2)["currentplayer"].toString(), "Jo");
+  EXPECT_EQ(FreshLoad(2)["bank"].toString(), "40");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HandEditedNameTest,
+    ::testing::Values(HandEditedName{"StrayQuote", "\"Sam", "\"Sam"},
+                      HandEditedName{"StrayQuoteInside", "Sam \"the man", "Sam \"the man"},
+                      HandEditedName{"QuotesInside", "Sam \"the man\" Smith", "Sam \"the man\" Smith"},
+                      HandEditedName{"Semicolon", "Sam;Jr", "Sam;Jr"},
+                      HandEditedName{"Comma", "Sam,Jr", "Sam,Jr"},
+                      HandEditedName{"CommaBlank", "Sam, Jr", "Sam, Jr"},
+                      HandEditedName{"Commas", "a,,b,", "a,,b,"},
+                      HandEditedName{"InvalidMark", "@Invalid()", "@Invalid()"},
+                      HandEditedName{"VariantMark", "@Variant(\\0\\0)", "@Variant(\\0\\0)"},
+                      HandEditedName{"ByteArrayMark", "@ByteArray(Sam)", "@ByteArray(Sam)"},
+                      HandEditedName{"Equals", "a=b", "a=b"},
+                      HandEditedName{"EqualsFirst", "=Sam", "=Sam"},
+                      HandEditedName{"Hash", "#1 Sam", "#1 Sam"},
+                      HandEditedName{"SemicolonFirst", ";Sam", ";Sam"},
+                      HandEditedName{"SectionLike", "[player2]", "[player2]"},
+                      HandEditedName{"UnknownEscape", "C:\\Sam", "C:\\Sam"},
+                      HandEditedName{"TrailingBackslash", "Sam\\", "Sam\\"},
+                      HandEditedName{"BlanksAround", "   Sam Smith  ", "Sam Smith"},
+                      // The store's own quoting, as it writes names that need it.
+                      HandEditedName{"Quoted", "\"Sam;Jr\"", "Sam;Jr"},
+                      HandEditedName{"QuotedBlanks", "\" Sam \"", " Sam "},
+                      HandEditedName{"EscapedQuotes", "\\\"Sam\\\"", "\"Sam\""},
+                      HandEditedName{"EscapedBackslash", "back\\\\slash", "back\\slash"},
+                      HandEditedName{"DoubledAt", "@@Sam", "@Sam"},
+                      HandEditedName{"EmptyQuotes", "\"\"", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct DamagedFile {
   friend void PrintTo(const DamagedFile& f, std::ostream* out) { *out << f.name; }
@@ -202,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"Empty", "", {{K::bank, ""}}},
         DamagedFile{"OnlyHeaders", "[player1]\n[player2]\n[[[\n]]]\n=\n==\n", {{K::bank, ""}}},
         DamagedFile{"TypedValues", "[player1]\nbank=@Variant(\\0\\0\\0\\x7f)\nwager=@ByteArray(12)\n",
-                    {{K::wager, "12"}}},
+                    {{K::bank, "@Variant(\\0\\0\\0\\x7f)"}, {K::wager, "@ByteArray(12)"}}},
         DamagedFile{"LongLine", "[player1]\nbank=" + QByteArray(1 << 20, '9') + "\ngames=2\n",
                     {{K::games, "2"}}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -316,6 +397,179 @@ TEST_F(StoreTest, SaveKilledAtAnyMomentLeavesAWholeRecord) {
               "records advanced from 1 to %d; left in the folder: %s\n",
               whole, kills, advanced, stalled, last, Leftovers().join(' ').toStdString().c_str());
 }
+
+// The records' file beside whatever else a person put into it: a save of one slot keeps the
+// other sections and keys, in the file's order.
+TEST_F(StoreTest, ASaveKeepsWhatElseTheFileHolds) {
+  WriteFile("; kept by hand\nvolume=3\n[notes]\nbest=Sam, 5000\n[player1]\nbank=15\ncurrentplayer=Jo\nmood=\"happy\"\n");
+  slot.Select(2);
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 500)));
+  const RecordsFile file = RecordsFile::Read(FileBytes().toStdString());
+  std::vector<std::string> order;
+  for (const auto& [name, keys] : file.sections()) order.push_back(name);
+  EXPECT_EQ(order, (std::vector<std::string>{"General", "notes", "player1", "player2"}));
+  const auto keys = [&](size_t n) { return file.sections().at(n).second; };
+  EXPECT_EQ(keys(0), (RecordsFile::Keys{{"volume", "3"}}));
+  EXPECT_EQ(keys(1), (RecordsFile::Keys{{"best", "Sam, 5000"}}));
+  EXPECT_EQ(keys(2), (RecordsFile::Keys{{"bank", "15"}, {"currentplayer", "Jo"}, {"mood", "happy"}}));
+  EXPECT_EQ(FreshLoad(2)["bank"].toString(), "500");
+}
+
+// The file a person keeps elsewhere and links into the settings folder stays theirs: the link
+// is kept, and the file it points to takes the records.
+TEST_F(StoreTest, ALinkedRecordsFileStaysALink) {
+  const QString kept = config.path() + QStringLiteral("/kept");
+  QDir().mkpath(kept);
+  QDir().mkpath(config.folder());
+  {
+    QFile file(kept + QStringLiteral("/rare.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[player1]\nbank=15\ncurrentplayer=Jo\n");
+  }
+  ASSERT_EQ(::symlink("../kept/rare.ini", QFile::encodeName(SettingsPlayerStore::FileName()).constData()), 0);
+  slot.Select(2);
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 500)));
+  EXPECT_TRUE(QFileInfo(SettingsPlayerStore::FileName()).isSymLink());
+  EXPECT_EQ(FreshLoad(1)["currentplayer"].toString(), "Jo");
+  EXPECT_EQ(FreshLoad(2)["bank"].toString(), "500");
+  EXPECT_EQ(QDir(kept).entryList(QDir::Files | QDir::Hidden), QStringList({"rare.ini"}));
+}
+
+// Where earlier versions, reading through Qt's settings, kept the records.
+TEST_F(StoreTest, TheFileIsWhereEarlierVersionsKeptIt) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // Unset, relative to the working folder, absolute with a slash at the end. Only the names are asked for.
+  for (const QString& home : {QString(), QStringLiteral("relative/config"), config.path() + QStringLiteral("/absolute/")}) {
+    if (home.isEmpty()) {
+      env.remove("XDG_CONFIG_HOME");
+      env.insert("HOME", config.path());
+    } else {
+      env.insert("XDG_CONFIG_HOME", home);
+    }
+    const QJsonObject where = Json(Run(STORE_CHILD, {"where"}, env));
+    EXPECT_EQ(where["store"], where["settings"]);
+    EXPECT_TRUE(where["store"].toString().endsWith("/varlo/rare.ini")) << where["store"].toString().toStdString();
+  }
+}
+
+// A nearly full disk of its own: a save either replaces the records whole or leaves the file as
+// it was, byte for byte, with nothing left beside it and no block taken; once there is room
+// again, the next save goes through.
+enum class Holder : uint8_t { Nobody, HardLink, OpenHandle };
+
+struct NearlyFull {
+  friend void PrintTo(const NearlyFull& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  bool twoBlocks;  // the records take two blocks of the disk, or one
+  long freeBlocks;
+  Holder holder;
+  bool saves;
+};
+
+class NearlyFullDiskTest : public StoreTest, public ::testing::WithParamInterface<NearlyFull> {
+ protected:
+  void SetUp() override {
+    if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
+  }
+  testing::SmallDisk disk{config.path().toStdString()};
+};
+
+TEST_P(NearlyFullDiskTest, ASaveReplacesTheFileWholeOrLeavesItByteForByte) {
+  const NearlyFull& row = GetParam();
+  const std::string padding(row.twoBlocks ? 700 : 0, 'n');
+  const auto name = [&](int n) { return "Player " + std::to_string(n) + padding; };
+  for (int n = 1; n <= kSlots; ++n) {
+    slot.Select(n);
+    ASSERT_TRUE(SavePlayerRecord(store, slot, Player(name(n), 500)));
+  }
+  const QByteArray before = FileBytes();
+  ASSERT_EQ(before.size() > testing::SmallDisk::kBlock, row.twoBlocks) << before.size() << " bytes";
+  ASSERT_TRUE(disk.LeaveFree(row.freeBlocks)) << disk.FreeBlocks() << " blocks free";
+
+  const QByteArray file = QFile::encodeName(SettingsPlayerStore::FileName());
+  const QByteArray link = QFile::encodeName(config.path() + QStringLiteral("/linked.ini"));
+  int handle = -1;
+  if (row.holder == Holder::HardLink) {
+    ASSERT_EQ(::link(file.constData(), link.constData()), 0);
+  }
+  if (row.holder == Holder::OpenHandle) {
+    ASSERT_GE(handle = ::open(file.constData(), O_RDONLY | O_CLOEXEC), 0);
+  }
+
+  slot.Select(1);
+  EXPECT_EQ(SavePlayerRecord(store, slot, Player(name(1), 900)), row.saves);
+  EXPECT_EQ(Leftovers(), QStringList());
+  if (row.saves) {
+    EXPECT_EQ(FreshLoad(1)["bank"].toString(), "900");
+  } else {
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(FreshLoad(1)["bank"].toString(), "500");
+    EXPECT_EQ(disk.FreeBlocks(), row.freeBlocks) << "a refused save kept blocks";
+  }
+  for (int n = 2; n <= kSlots; ++n) EXPECT_EQ(FreshLoad(n)["currentplayer"].toString().toStdString(), name(n));
+  if (row.holder == Holder::HardLink) {
+    QFile linked(QFile::decodeName(link));
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linked.readAll(), before) << "the other name of the old file";
+  }
+  if (handle >= 0) ::close(handle);
+
+  ASSERT_TRUE(disk.Empty());
+  EXPECT_TRUE(SavePlayerRecord(store, slot, Player(name(1), 900)));
+  EXPECT_EQ(FreshLoad(1)["bank"].toString(), "900");
+  EXPECT_EQ(FreshLoad(6)["currentplayer"].toString().toStdString(), name(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, NearlyFullDiskTest,
+    ::testing::Values(NearlyFull{"OneBlockFileOneFreeBlock", false, 1, Holder::Nobody, true},
+                      NearlyFull{"OneBlockFileNoFreeBlock", false, 0, Holder::Nobody, false},
+                      NearlyFull{"OneFreeBlock", true, 1, Holder::Nobody, false},
+                      NearlyFull{"OneFreeBlockHardLinked", true, 1, Holder::HardLink, false},
+                      NearlyFull{"OneFreeBlockHeldOpen", true, 1, Holder::OpenHandle, false},
+                      NearlyFull{"TwoFreeBlocksHardLinked", true, 2, Holder::HardLink, true},
+                      NearlyFull{"TwoFreeBlocksHeldOpen", true, 2, Holder::OpenHandle, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A save killed as each of its steps begins: up to the renaming the file is the old one byte
+// for byte, after it the new one whole; either way every slot loads, and the next save clears
+// what the killed one left and goes through.
+class KilledAtStepTest : public StoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledAtStepTest, LeavesTheOldFileOrTheNewOneWhole) {
+  using Step = SettingsPlayerStore::SaveStep;
+  for (int n = 1; n <= kSlots; ++n) {
+    slot.Select(n);
+    ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Player " + std::to_string(n), 500)));
+  }
+  const QByteArray before = FileBytes();
+  QProcess child;
+  child.start(STORE_CHILD, {"save-killed-at", QString::number(GetParam()), "1", "900"});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the save did not reach the step: " << child.readAll().toStdString();
+
+  const bool renamed = GetParam() > static_cast<int>(Step::Rename);
+  if (!renamed) {
+    EXPECT_EQ(FileBytes(), before);
+  }
+  EXPECT_EQ(FreshLoad(1)["bank"].toString(), renamed ? "900" : "500");
+  EXPECT_EQ(FreshLoad(1)["currentplayer"].toString(), "Player 1");
+  for (int n = 2; n <= kSlots; ++n) EXPECT_EQ(FreshLoad(n)["currentplayer"].toString().toStdString(), "Player " + std::to_string(n));
+
+  EXPECT_EQ(Json(Run(STORE_CHILD, {"save", "2", "700"}))["saved"], true);
+  EXPECT_EQ(Leftovers(), QStringList());
+  EXPECT_EQ(FreshLoad(2)["bank"].toString(), "700");
+  EXPECT_EQ(FreshLoad(1)["bank"].toString(), renamed ? "900" : "500");
+}
+
+std::string StepName(const ::testing::TestParamInfo<int>& step) {
+  static constexpr const char* kNames[] = {"Lock",  "Read",  "Create", "Write",       "Flush",
+                                           "Check", "Close", "Rename", "FlushFolder", "Unlock"};
+  static_assert(std::size(kNames) == SettingsPlayerStore::kSaveSteps);
+  return kNames[step.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledAtStepTest, ::testing::Range(0, SettingsPlayerStore::kSaveSteps), StepName);
 
 TEST_F(StoreTest, AnotherIniReaderReadsThePlainFile) {
   const std::vector<MachineState> players = {Player("Sam", 0), Player("Zoë Ångström", 2147483647), Player("", -20),

@@ -1,6 +1,6 @@
 // A second program on the same store, for what one test process cannot show by
 // itself: a fresh reading of the file, a save by another user, a save on a full
-// disk, a save killed half-way.
+// disk, a save killed half-way, where the file is looked for.
 //
 //   store_child load <slot>          prints the record of the slot as JSON
 //   store_child save <slot> <bank> [name]
@@ -9,6 +9,11 @@
 //                                    {"saved", "bank", "reloaded"};
 //                                    VARLO_FILE_LIMIT caps the size of any file
 //                                    it writes
+//   store_child save-killed-at <step> <slot> <bank>
+//                                    the same save, killed as the save's step
+//                                    <step> (0 the first) begins
+//   store_child where                prints {"store", "settings"}: the file the
+//                                    store uses and the one Qt's settings name
 //   store_child save-loop            checks slot 1 as a whole record, prints
 //                                    "found <n> whole" or "found <n> mixed",
 //                                    then saves records n+1, n+2, ... until
@@ -16,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
@@ -50,8 +56,11 @@ int Load(int slot) {
   return 0;
 }
 
-int Save(int slot, int32_t bank, const char* name) {
+int Save(int slot, int32_t bank, const char* name, int killedAt = -1) {
   varlo::SettingsPlayerStore store;
+  store.WatchSaveSteps([killedAt](varlo::SettingsPlayerStore::SaveStep step) {
+    if (static_cast<int>(step) == killedAt) std::raise(SIGKILL);
+  });
   varlo::MachineState state;
   varlo::LoadPlayerRecord(store, slot, varlo::LoadMode::StartUp, state);
   state.bank = bank;
@@ -69,6 +78,13 @@ int Save(int slot, int32_t bank, const char* name) {
   varlo::MachineState reloaded;
   varlo::LoadPlayerRecord(store, slot, varlo::LoadMode::SlotSelection, reloaded);
   Print({{"saved", saved}, {"bank", state.bank}, {"reloaded", reloaded.bank}});
+  return 0;
+}
+
+int Where() {
+  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, varlo::SettingsPlayerStore::kOrganization,
+                           varlo::SettingsPlayerStore::kApplication);
+  Print({{"store", varlo::SettingsPlayerStore::FileName()}, {"settings", settings.fileName()}});
   return 0;
 }
 
@@ -95,7 +111,11 @@ int main(int argc, char* argv[]) {
   if (mode == "load" && argc == 3) return Load(std::atoi(argv[2]));
   if (mode == "save" && (argc == 4 || argc == 5))
     return Save(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
+  if (mode == "save-killed-at" && argc == 5)
+    return Save(std::atoi(argv[3]), std::atoi(argv[4]), nullptr, std::atoi(argv[2]));
+  if (mode == "where") return Where();
   if (mode == "save-loop") return SaveLoop();
-  std::fprintf(stderr, "usage: store_child load <slot> | save <slot> <bank> | save-loop\n");
+  std::fprintf(stderr, "usage: store_child load <slot> | save <slot> <bank> [name] | save-killed-at <step> <slot> <bank> "
+               "| where | save-loop\n");
   return 2;
 }

@@ -123,6 +123,7 @@ class AccessibilityTest : public QObject {
     QTest::newRow("options") << "frmvarlooptions";
     QTest::newRow("paytable") << "varlopays";
     QTest::newRow("about") << "aboutvarlo";
+    QTest::newRow("history") << "frmhistory";
   }
   void everyShownControlIsNamed() {
     QFETCH(QString, where);
@@ -137,6 +138,7 @@ class AccessibilityTest : public QObject {
     } else if (where != QLatin1String("cabinet")) {
       const Widget entry = where == QLatin1String("frmvarlooptions") ? Widget::mnuplayer
                            : where == QLatin1String("varlopays")     ? Widget::mnuptble
+                           : where == QLatin1String("frmhistory")    ? Widget::mnuhistory
                                                                      : Widget::mnuvarloabout;
       player.window->MenuEntry(entry)->trigger();
       window = ShownWindow(where);

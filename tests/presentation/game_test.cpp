@@ -104,7 +104,6 @@ class GameTest : public QObject {
     QVERIFY(won > 0);
     // Whatever the keys do now, nothing plays and the feature's win stays.
     QTest::keyClick(player.window, Qt::Key_Space);
-    player.face->SetKeyPreview(true);
     QTest::keyClick(player.window, Qt::Key_Space);
     QCOMPARE(player.state().featuretotal, won);
     QCOMPARE(player.random.Left(), size_t{0});
@@ -122,6 +121,66 @@ class GameTest : public QObject {
     // The focused play button does not take the space for a click of its own.
     QTest::keyClick(player.window->focusWidget(), Qt::Key_Space);
     QCOMPARE(player.state().games, 0);
+  }
+
+  // Enter, Escape and Backspace make characters too: with the credit short of the bet they warn like any key.
+  void everyCharacterKeyChecksTheCredit_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    QTest::newRow("a letter") << int(Qt::Key_A);
+  }
+
+  void everyCharacterKeyChecksTheCredit() {
+    QFETCH(int, key);
+    Player player;
+    player.PutCoins(1);
+    player.state().betperline = 2;  // nine lines at 2: 18 coins, 15 in the credit
+    player.sounds.asked.clear();
+    QTest::keyClick(player.window, static_cast<Qt::Key>(key));
+    QCOMPARE(player.sounds.asked, QStringList{QStringLiteral("sound109")});
+    QVERIFY(player[{Widget::SSPanel1}]->isVisible());
+    QCOMPARE(player.state().games, 0);
+  }
+
+  // While a menu window is open over the machine, neither the space bar nor the
+  // play buttons start a round, whatever reaches the main window; the feature
+  // cannot start under it either. Once the window has closed the same press plays.
+  void noRoundUnderAMenuWindow_data() {
+    QTest::addColumn<int>("entry");
+    QTest::newRow("Options") << int(Widget::mnuplayer);
+    QTest::newRow("Paytable") << int(Widget::mnuptble);
+    QTest::newRow("about") << int(Widget::mnuvarloabout);
+  }
+
+  void noRoundUnderAMenuWindow() {
+    QFETCH(int, entry);
+    Player player;
+    player.PutCoins(4);
+    player.state().wager = 100000;  // the return cap lets the feature's trigger stand
+    player.Spin(1, {1, 2, 3, 4, 5});
+    const int32_t bank = player.state().bank;
+    player.window->MenuEntry(static_cast<Widget>(entry))->trigger();
+    QCOMPARE(player.machine().phase(), Phase::Menu);
+    QWidget* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != player.window && top->isVisible()) opened = top;
+    QVERIFY(opened);
+
+    player.random.Stops({1, 9, 1, 1, 1});  // Hearts on reels 1 and 2, if a spin ever ran
+    for (int press = 0; press < 4; ++press) QTest::keyClick(player.window, Qt::Key_Space);
+    player.machine().PressPlay(1);
+    QCOMPARE(player.state().games, 1);
+    QCOMPARE(player.state().bank, bank);
+    QCOMPARE(player.random.Left(), size_t{5});
+
+    opened->close();
+    QTRY_COMPARE(player.machine().phase(), Phase::Idle);
+    QVERIFY(player.window->isEnabled());
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QCOMPARE(player.state().games, 2);
+    QCOMPARE(player.machine().phase(), Phase::FreeSpins);
   }
 
   void doubleUpThroughTheButtons() {

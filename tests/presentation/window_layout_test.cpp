@@ -10,6 +10,7 @@
 
 #include "presentation/line_segment.h"
 #include "presentation/main_window.h"
+#include "presentation/twips.h"
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
 #include "tests/support/quiet_offscreen.h"
@@ -123,10 +124,11 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(control->palette().color(QPalette::WindowText), colour);
   }
 
-  void creditGrowsRightAndWinStaysCentred() {
+  // Both meters keep the left edge the layout gives them and grow to the right;
+  // the win keeps its text centred in the room it grew to.
+  void creditAndWinGrowRightFromTheirLeftEdges() {
     auto* credit = qobject_cast<QLabel*>(Named("PANELBANK"));
     auto* win = qobject_cast<QLabel*>(Named("LABWIN"));
-    const int winCentre = win->geometry().center().x();
     face_->SetCaption({Widget::PANELBANK}, "9");
     face_->SetCaption({Widget::LABWIN}, "9");
     const int narrowCredit = credit->width();
@@ -138,15 +140,19 @@ class WindowLayoutTest : public QObject {
     QVERIFY(credit->width() > 4 * narrowCredit);
     QVERIFY(credit->width() >= credit->fontMetrics().horizontalAdvance(credit->text()));
     QVERIFY(win->width() > 4 * narrowWin);
-    QVERIFY(qAbs(win->geometry().center().x() - winCentre) <= 1);
+    QCOMPARE(win->x(), TwipsRect(3500, 200, 120, 330).x());
+    QVERIFY(win->alignment() & Qt::AlignHCenter);
   }
 
-  void menuHasSixEntriesInOrder() {
+  // The six entries in their order, and the history after them.
+  void menuHasSixEntriesInOrderThenHistory() {
     const QList<QAction*> entries = window_->menuBar()->actions();
-    const QStringList captions = {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit"};
-    const QStringList names = {"mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit"};
-    QCOMPARE(entries.size(), 6);
-    for (int i = 0; i < 6; ++i) {
+    const QStringList captions = {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit",
+                                  "History"};
+    const QStringList names = {"mnuexit",   "mnuvarloabout",  "mnuzerocredit", "mnuptble",
+                               "mnuplayer", "mnuquickcredit", "mnuhistory"};
+    QCOMPARE(entries.size(), 7);
+    for (int i = 0; i < 7; ++i) {
       QCOMPARE(entries[i]->text(), captions[i]);
       QCOMPARE(entries[i]->objectName(), names[i]);
       QVERIFY(!entries[i]->menu());

@@ -90,7 +90,7 @@ void WindowLoadTest::IdleAction() {
   }
   if (s.bank < 90) return Menu(Widget::mnuquickcredit);
   const int32_t games = s.games;
-  if (s.betperline != 0 && game_->face().keyPreview() && Chance(0.5)) {
+  if (s.betperline != 0 && game_->machine().KeysOn() && Chance(0.5)) {
     QTest::keyClick(&game_->window(), Qt::Key_Space);
     ++keys_;
   } else {
@@ -154,6 +154,7 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
       case Phase::FreeSpins:
       case Phase::FeatureWon: FeatureAction(); break;
       case Phase::Round: QFAIL("a round still running between the player's actions");
+      case Phase::Menu: QFAIL("a menu window left open between the player's actions");
     }
     if (QTest::currentTestFailed()) return;
     // Between actions the window's clocks run on, as they do while a player looks.

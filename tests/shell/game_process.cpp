@@ -30,7 +30,8 @@ void GameProcess::Store(int slot, const StoredRecord& record) const {
 bool GameProcess::Start(const QString& program, const std::vector<std::pair<QString, QString>>& environment) {
   QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCREEN_SCALE_FACTORS",
-                           "QT_AUTO_SCREEN_SCALE_FACTOR", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+                           "QT_AUTO_SCREEN_SCALE_FACTOR", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                           "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
     settings.remove(QString::fromLatin1(name));
   if (screen_ != nullptr) {
     settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -39,8 +40,8 @@ bool GameProcess::Start(const QString& program, const std::vector<std::pair<QStr
     settings.remove(QStringLiteral("QT_QPA_PLATFORM"));
     settings.remove(QStringLiteral("DISPLAY"));
   }
-  settings.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
-  settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  settings.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
+  settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
   // A sound server that is not there: the game plays on in silence.
   settings.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/varlo-no-sound-server"));
   for (const auto& [name, value] : environment) settings.insert(name, value);

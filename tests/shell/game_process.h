@@ -21,6 +21,9 @@ class GameProcess {
   static constexpr char kCaption[] = "Current Player       ";
 
   explicit GameProcess(const XSession& screen) : screen_(&screen) {}
+  // A second start of the game as the same user on the same machine: the same records and
+  // the same runtime folder as `first`, which must outlive it.
+  GameProcess(const XSession& screen, const GameProcess& first) : screen_(&screen), first_(&first) {}
   // On a desktop the test does not reach through X: the caller's environment names it, and
   // Qt chooses its platform by itself.
   GameProcess() = default;
@@ -40,15 +43,18 @@ class GameProcess {
   // True when the program ended by itself with status 0.
   bool WaitForCleanEnd();
   bool WaitForEnd();
+  // Asks the system, not what the process object last heard: the tests run no event loop.
+  bool Running() { return game_.state() != QProcess::NotRunning && !game_.waitForFinished(0); }
 
-  // The settings folder the game was given; every process it starts inherits it.
-  QString ConfigHome() const { return config_.path(); }
-  QString StoreFile() const { return config_.filePath(QStringLiteral("varlo/rare.ini")); }
+  QString ConfigFolder() const { return first_ != nullptr ? first_->ConfigFolder() : config_.path(); }
+  QString RuntimeFolder() const { return first_ != nullptr ? first_->RuntimeFolder() : runtime_.path(); }
+  QString StoreFile() const { return ConfigFolder() + QStringLiteral("/varlo/rare.ini"); }
   StoredRecord Stored(int slot) const;
   QString output() const { return output_; }
 
  private:
   const XSession* screen_ = nullptr;
+  const GameProcess* first_ = nullptr;
   QTemporaryDir config_;
   QTemporaryDir runtime_;
   QProcess game_;

@@ -1,8 +1,11 @@
 // The program as a desktop runs it: start-up on each kind of store, every way of ending,
-// the screen switched and given back, and the record each ending leaves.
+// the screen switched and given back, the record each ending leaves, and a second start
+// on the same records.
 #include <signal.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "tests/shell/game_process.h"
@@ -150,6 +153,196 @@ TEST_F(ProgramTest, LargeFontsAreRefusedWithoutTouchingAnything) {
   EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
   EXPECT_EQ(screen_.Look(), XSession::Untouched());
   EXPECT_FALSE(QFile::exists(game_.StoreFile()));
+}
+
+// A second start on the same records, as the same user: had it played, each game would write
+// back at its end the record it read at its start, and the later would wipe out the earlier.
+class SecondStart : public ProgramTest {
+ protected:
+  // The window that has the keyboard is `window`, on top of every other.
+  bool InFront(unsigned long window) const {
+    return WaitFor([&] {
+      const std::vector<unsigned long> stack = screen_.Stacking();
+      return !stack.empty() && stack.back() == window && screen_.Focused() == window;
+    }, 30s);
+  }
+
+  GameProcess second_{screen_, game_};
+};
+
+TEST_F(SecondStart, ShowsTheRunningGameAndEndsWithoutTouchingItsRecord) {
+  game_.Store(1, {{"bank", "5000"}, {"currentplayer", "ann"}});
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
+  ASSERT_TRUE(player.PutCoinsIn());
+  screen_.Cover(screen_.Geometry(window));
+  ASSERT_NE(screen_.Focused(), window);
+
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(InFront(window)) << "focus on " << screen_.Focused();
+  EXPECT_EQ(screen_.CountWindows("Current Player"), 1);
+  EXPECT_EQ(Switched(screen_), Showing(800, 600, 0));
+  ASSERT_TRUE(game_.Running());
+
+  // The first game plays on, and its coins are what the records keep.
+  ASSERT_TRUE(player.PutCoinsIn());
+  screen_.AskToClose(window);
+  ASSERT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  EXPECT_EQ(game_.Stored(1).at("bank"), "5030");
+  EXPECT_TRUE(ScreenGivenBack());
+
+  // Once it has ended, the records are free: the next start plays on what it saved.
+  GameProcess third(screen_, game_);
+  ASSERT_TRUE(third.Start(kGame));
+  const std::optional<unsigned long> next = third.WaitForMainWindow();
+  ASSERT_TRUE(next.has_value()) << third.output().toStdString();
+  EXPECT_EQ(screen_.Caption(*next), "Current Player       ann");
+  screen_.AskToClose(*next);
+  ASSERT_TRUE(third.WaitForCleanEnd()) << third.output().toStdString();
+  EXPECT_EQ(third.Stored(1).at("bank"), "5030");
+}
+
+TEST_F(SecondStart, ShowsAnOpenOptionsWindowOverTheGame) {
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
+  ASSERT_TRUE(player.Choose(Widget::mnuplayer));
+  const std::optional<unsigned long> options = screen_.WaitForWindow("Dezodi Options");
+  ASSERT_TRUE(options.has_value());
+  screen_.Cover(screen_.Geometry(window));
+
+  // The game waits for the options window; were it raised over that window, the player
+  // would face a game that takes no clicks and a window out of sight.
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(InFront(*options));
+  const std::vector<unsigned long> stack = screen_.Stacking();
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], window);
+
+  ASSERT_TRUE(screen_.Click(screen_.Geometry(*options).topLeft() + ControlPlaces::CloseOptions()));
+  ASSERT_TRUE(screen_.WaitUntilGone("Dezodi Options"));
+  screen_.AskToClose(window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+TEST_F(SecondStart, WhileTheFontMessageWaitsShowsItAndTouchesNothing) {
+  ASSERT_TRUE(game_.Start(kGame, {{QStringLiteral("QT_FONT_DPI"), QStringLiteral("120")},
+                                  {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+  const std::string title = "               LARGE FONTS BEING USED !!!";
+  const std::optional<unsigned long> box = screen_.WaitForWindow(title);
+  ASSERT_TRUE(box.has_value()) << "no message; the game said: " << Said();
+  screen_.Cover(screen_.Geometry(*box));
+
+  // At 96 pixels per inch a start of its own would switch the screen and show the game.
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(InFront(*box));
+  EXPECT_EQ(screen_.CountWindows(title), 1);
+  EXPECT_EQ(screen_.CountWindows("Current Player"), 0);
+  EXPECT_EQ(screen_.Look(), XSession::Untouched());
+
+  ASSERT_TRUE(screen_.FocusAndKey(*box, "Return"));
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  EXPECT_FALSE(QFile::exists(game_.StoreFile()));
+}
+
+TEST_F(SecondStart, AfterAKilledGamePlaysAndAnswersTheNextStart) {
+  game_.Store(1, {{"bank", "700"}});
+  ASSERT_NE(StartGame(), 0u);
+  game_.Signal(SIGKILL);
+  ASSERT_TRUE(game_.WaitForEnd());
+  ASSERT_TRUE(ScreenGivenBack());
+
+  // The killed game's lock went with it; the socket file it left is cleared by the next.
+  ASSERT_TRUE(second_.Start(kGame));
+  const std::optional<unsigned long> window = second_.WaitForMainWindow();
+  ASSERT_TRUE(window.has_value()) << "no game window; the game said: " << second_.output().toStdString();
+  screen_.Cover(screen_.Geometry(*window));
+  GameProcess third(screen_, game_);
+  ASSERT_TRUE(third.Start(kGame));
+  EXPECT_TRUE(third.WaitForCleanEnd()) << third.output().toStdString();
+  EXPECT_TRUE(InFront(*window));
+
+  screen_.AskToClose(*window);
+  ASSERT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_EQ(second_.Stored(1).at("bank"), "700");
+}
+
+TEST_F(SecondStart, WaitsWhileTheRecordsAreHeldWithoutAnAnswerAndPlaysOnceFree) {
+  // A holder of the lock that does not answer: a game busy ending, or one whose socket failed.
+  QDir().mkpath(game_.ConfigFolder() + QStringLiteral("/varlo"));
+  QProcess holder;
+  holder.start(QStringLiteral("flock"), {game_.ConfigFolder() + QStringLiteral("/varlo/rare.running"),
+                                         QStringLiteral("-c"), QStringLiteral("echo held; sleep 8")});
+  ASSERT_TRUE(holder.waitForReadyRead(30000));
+
+  ASSERT_TRUE(game_.Start(kGame));
+  EXPECT_FALSE(screen_.WaitForWindow("Current Player", false, 3s).has_value());
+  EXPECT_TRUE(game_.Running());
+  EXPECT_EQ(screen_.Look(), XSession::Untouched());
+
+  ASSERT_TRUE(holder.waitForFinished(30000));
+  const std::optional<unsigned long> window = game_.WaitForMainWindow();
+  ASSERT_TRUE(window.has_value()) << "no game window; the game said: " << Said();
+  screen_.AskToClose(*window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+// How the player put the running game out of sight before starting it again.
+struct PutAway {
+  const char* name;
+  std::function<void(const XSession&, unsigned long game)> away;
+  friend void PrintTo(const PutAway& row, std::ostream* out) { *out << row.name; }
+};
+
+class SecondStartUnderAWindowManager : public SecondStart, public ::testing::WithParamInterface<PutAway> {};
+
+TEST_P(SecondStartUnderAWindowManager, BringsTheGameBack) {
+  ASSERT_TRUE(screen_.StartWindowManager());
+  ASSERT_TRUE(game_.Start(kGame));
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    window = screen_.ActiveWindow();
+    return window != 0 && screen_.Caption(window).rfind(GameProcess::kCaption, 0) == 0;
+  }, 30s)) << "no active game window; the game said: " << Said();
+  GetParam().away(screen_, window);
+  ASSERT_TRUE(WaitFor([&] { return screen_.ActiveWindow() != window; }, 30s));
+
+  // The window manager decides; the game asks it with a time it takes as the player's.
+  ASSERT_TRUE(second_.Start(kGame));
+  EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return screen_.Viewable(window) && screen_.ActiveWindow() == window; }, 30s));
+
+  screen_.AskToClose(window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, SecondStartUnderAWindowManager,
+    ::testing::Values(PutAway{"Minimised", [](const XSession& screen, unsigned long game) { screen.Minimize(game); }},
+                      PutAway{"BehindAnother", [](const XSession& screen, unsigned long) {
+                                screen.Activate(screen.Cover({0, 0, 1000, 800}));
+                              }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SecondStart, TwoStartsAtOnceMakeOneGame) {
+  ASSERT_TRUE(game_.Start(kGame));
+  ASSERT_TRUE(second_.Start(kGame));
+  // One of them ends by itself; the other is the game.
+  ASSERT_TRUE(WaitFor([&] { return !game_.Running() || !second_.Running(); }, 60s));
+  GameProcess& ended = game_.Running() ? second_ : game_;
+  GameProcess& playing = game_.Running() ? game_ : second_;
+  EXPECT_TRUE(ended.WaitForCleanEnd()) << ended.output().toStdString();
+  const std::optional<unsigned long> window = playing.WaitForMainWindow();
+  ASSERT_TRUE(window.has_value()) << playing.output().toStdString();
+  EXPECT_EQ(screen_.CountWindows("Current Player"), 1);
+  EXPECT_TRUE(playing.Running());
+  screen_.AskToClose(*window);
+  EXPECT_TRUE(playing.WaitForCleanEnd()) << playing.output().toStdString();
+  EXPECT_TRUE(ScreenGivenBack());
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ScreenReader, ListsEveryButtonByNameAndSpinsThroughItsAction) {
     EXPECT_TRUE(buttons.contains(QString::fromLatin1(name))) << name << " is not among " << buttons.join(", ").toStdString();
   EXPECT_FALSE(buttons.contains(QString())) << "a shown button has no name: " << buttons.join(", ").toStdString();
   const QStringList menu = Said(output, QStringLiteral("menu"));
-  for (const char* entry : {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit"})
+  for (const char* entry : {"exit", "about", "Collect (Zero Credit)", "Paytable", "Options", "Quick Credit", "History"})
     EXPECT_TRUE(menu.contains(QString::fromLatin1(entry))) << entry;
   // Nine lines at one coin: 9 coins off the credit, and whatever the spin won on it.
   const QStringList credit = Said(output, QStringLiteral("credit"));

@@ -30,7 +30,7 @@ bool Loaded(qint64 pid, const char* name) {
 
 // The processes other than the game itself that carry its environment: a display guard would.
 int Companions(const GameProcess& game) {
-  const QByteArray mark = "XDG_CONFIG_HOME=" + game.ConfigHome().toLocal8Bit();
+  const QByteArray mark = "XDG_CONFIG_HOME=" + game.ConfigFolder().toLocal8Bit();
   int count = 0;
   for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool number = false;

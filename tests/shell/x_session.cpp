@@ -31,7 +31,73 @@ XSession::XSession(std::string display) : name_(std::move(display)) {
 }
 
 XSession::~XSession() {
+  if (windowManager_ != nullptr) {
+    windowManager_->kill();
+    windowManager_->waitForFinished();
+  }
   if (connection_ != nullptr) XCloseDisplay(connection_);
+}
+
+bool XSession::StartWindowManager() {
+  if (connection_ == nullptr) return false;
+  windowManager_ = std::make_unique<QProcess>();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display()));
+  windowManager_->setProcessEnvironment(environment);
+  windowManager_->setStandardOutputFile(QProcess::nullDevice());
+  windowManager_->setStandardErrorFile(QProcess::nullDevice());
+  windowManager_->start(QStringLiteral("openbox"), {});
+  if (!windowManager_->waitForStarted(30000)) return false;
+  // A window manager names itself on the root window once it has taken the screen.
+  const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
+  return WaitFor([&] {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(connection_, DefaultRootWindow(connection_), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success && count == 1;
+    if (data != nullptr) XFree(data);
+    return named;
+  }, 30s);
+}
+
+unsigned long XSession::ActiveWindow() const {
+  const Atom active = XInternAtom(connection_, "_NET_ACTIVE_WINDOW", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long window = 0;
+  if (XGetWindowProperty(connection_, DefaultRootWindow(connection_), active, 0, 1, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr && count == 1)
+    window = *reinterpret_cast<unsigned long*>(data);
+  if (data != nullptr) XFree(data);
+  return window;
+}
+
+void XSession::Activate(unsigned long window) const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(connection_, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // a pager or taskbar, which acts for the player
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(connection_, DefaultRootWindow(connection_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(connection_, False);
+}
+
+void XSession::Minimize(unsigned long window) const {
+  XIconifyWindow(connection_, window, DefaultScreen(connection_));
+  XSync(connection_, False);
+}
+
+bool XSession::Viewable(unsigned long window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(connection_, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 std::string XSession::Caption(unsigned long window) const {
@@ -56,26 +122,66 @@ std::string XSession::Caption(unsigned long window) const {
   return caption;
 }
 
+std::vector<unsigned long> XSession::Stacking() const {
+  if (connection_ == nullptr) return {};
+  return ShownChildren(DefaultRootWindow(connection_));
+}
+
+std::vector<unsigned long> XSession::ShownChildren(unsigned long window) const {
+  std::vector<unsigned long> shown;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  // The server lists a window's children from the bottom of the stack to the top.
+  if (XQueryTree(connection_, window, &root, &parent, &children, &count) == 0) return shown;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
 std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
-  if (connection_ == nullptr) return std::nullopt;
-  // A window manager (XWayland's) puts each window into a frame of its own: look one level down too.
-  std::function<std::optional<unsigned long>(Window, int)> search = [&](Window under, int depth) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::optional<unsigned long> found;
-    if (XQueryTree(connection_, under, &root, &parent, &children, &count) == 0) return found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-      const std::string name = Caption(children[i]);
-      if (whole ? name == caption : name.rfind(caption, 0) == 0) found = children[i];
-      else if (depth > 1) found = search(children[i], depth - 1);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+  auto named = [&](unsigned long window) {
+    const std::string name = Caption(window);
+    return whole ? name == caption : name.rfind(caption, 0) == 0;
   };
-  return search(DefaultRootWindow(connection_), 2);
+  const std::vector<unsigned long> top = Stacking();
+  for (const unsigned long window : top)
+    if (named(window)) return window;
+  // A window manager (XWayland's) puts each window into a frame of its own: look one level down too.
+  for (const unsigned long frame : top)
+    for (const unsigned long window : ShownChildren(frame))
+      if (named(window)) return window;
+  return std::nullopt;
+}
+
+int XSession::CountWindows(const std::string& caption) const {
+  int count = 0;
+  for (const unsigned long window : Stacking()) count += Caption(window).rfind(caption, 0) == 0 ? 1 : 0;
+  return count;
+}
+
+unsigned long XSession::Cover(const QRect& area) const {
+  const Window cover = XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), area.x(), area.y(),
+                                           static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()),
+                                           0, 0, 0x808080);
+  XMapRaised(connection_, cover);
+  XSync(connection_, False);
+  // A window manager maps it in its own time, and the keyboard goes only to a shown window.
+  WaitFor([&] { return Viewable(cover); }, 30s);
+  XSetInputFocus(connection_, cover, RevertToParent, CurrentTime);
+  XSync(connection_, False);
+  return cover;
+}
+
+unsigned long XSession::Focused() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(connection_, &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
 }
 
 std::optional<unsigned long> XSession::WaitForWindow(const std::string& caption, bool whole,

@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/display/screen_look.h"
 #include "tests/display/xvfb_server.h"
 
 using Display = struct _XDisplay;
+class QProcess;
 
 namespace varlo::testing {
 
@@ -42,6 +44,8 @@ class XSession {
   std::optional<unsigned long> WaitForWindow(const std::string& caption, bool whole = true,
                                              std::chrono::milliseconds timeout = 30s) const;
   bool WaitUntilGone(const std::string& caption, std::chrono::milliseconds timeout = 30s) const;
+  // How many shown top-level windows have a caption that begins with `caption`.
+  int CountWindows(const std::string& caption) const;
   std::string Caption(unsigned long window) const;
   QRect Geometry(unsigned long window) const;
 
@@ -55,16 +59,38 @@ class XSession {
   bool Click(QPoint at) const;
   bool Key(const std::string& key) const;
   bool FocusAndKey(unsigned long window, const std::string& key) const;
+  // A plain window of the test's own over `area`, mapped on top of the others and given the
+  // keyboard: another program the player turned to.
+  unsigned long Cover(const QRect& area) const;
+  // The shown top-level windows, from the bottom of the stack to the top.
+  std::vector<unsigned long> Stacking() const;
+  // The window that has the keyboard; 0 when none has.
+  unsigned long Focused() const;
+
+  // Starts a window manager (openbox) on the display and waits until it has taken it over;
+  // from then on top-level windows are its frames' children, found by ActiveWindow alone.
+  bool StartWindowManager();
+  // The window the window manager says is active; 0 when none is.
+  unsigned long ActiveWindow() const;
+  // Asks the window manager to make `window` the active one, as a taskbar does for a click.
+  void Activate(unsigned long window) const;
+  // The window manager's minimise, as a title bar's button asks for it.
+  void Minimize(unsigned long window) const;
+  bool Viewable(unsigned long window) const;
+
   // The window manager's close request (WM_DELETE_WINDOW), as a close box sends it.
   void AskToClose(unsigned long window) const;
 
  private:
   bool Xdotool(const QStringList& arguments) const;
+  // The window's mapped children, from the bottom of its stack to the top.
+  std::vector<unsigned long> ShownChildren(unsigned long window) const;
 
   std::unique_ptr<XvfbServer> server_;
   std::string name_;
   Display* connection_ = nullptr;
   unsigned long grabFrom_ = 0;
+  std::unique_ptr<QProcess> windowManager_;
 };
 
 // Whether the pictures in `area` are greyed out, as a disabled button draws itself.

@@ -61,7 +61,8 @@ std::string Rounds(const MachineState& s, Phase phase, bool complete) {
   if (!complete) return {};
   if (s.inround || phase == Phase::Round) return "a round left running";
   if (s.keycount != 0) return "a key press left counted";
-  if (s.gambleoffer && phase != Phase::Idle) return "a gamble on offer outside the idle machine";
+  // The paytable and about windows leave an offer standing; it waits for them to close.
+  if (s.gambleoffer && phase != Phase::Idle && phase != Phase::Menu) return "a gamble on offer outside the idle machine";
   if (s.freespins == 0 && s.featuretotal != 0) return "a feature total with no feature";
   return {};
 }

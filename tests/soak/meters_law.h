@@ -13,8 +13,10 @@ namespace varlo::testing {
 // and follow every step that moves a meter:
 //
 //   coin in, quick credit    bank + x, amountinvested + x                  bank - C unchanged
-//   collect                  amountinvested - bank, bank = 0               bank - C unchanged
-//   a paid spin's charge     bank - bet, wager + bet                       bank - C unchanged
+//   collect                  what the credit holds, x >= 0, leaves:        bank - C unchanged
+//                            bank - x, amountinvested - x
+//   a paid spin's charge     bank - bet, wager + bet, or nothing when the  bank - C unchanged
+//                            credit no longer holds the bet
 //   a base-game spin         total + spinwin, then bank + spinwin          bank - C unchanged
 //   a withdrawn spin         the charge and total + spinwin taken back     bank - C unchanged
 //   a feature spin (the      total + spinwin, featuretotal + spinwin,      bank - C + featuretotal
@@ -56,6 +58,22 @@ class MetersLaw {
  private:
   int64_t stake_ = 0;
   int64_t lost_ = 0;
+};
+
+// The player's own books, kept apart from the machine's coins-put-in meter:
+// the coins seen to enter the credit by the coin slot and quick credit, and
+// seen to leave it by collect. What is in and not out is in the machine:
+//
+//   in - out = wager - total + bank + featuretotal + S
+//
+// after every complete action, with nothing forgiven; inside a round the gap
+// is 0 or the spin's win, counted before it is paid, as for the law.
+struct Books {
+  int64_t in = 0;
+  int64_t out = 0;
+  int64_t Gap(const MachineState& s, int64_t stake) const {
+    return (in - out) - (int64_t{s.wager} - s.total + s.bank + s.featuretotal + stake);
+  }
 };
 
 // What is wrong with the state, or empty when nothing is. `complete`: between

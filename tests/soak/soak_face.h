@@ -23,7 +23,6 @@ class SoakFace final : public Cabinet {
   void SetEnabled(Control, bool) override {}
   void SetPicture(Control, Picture) override {}
   void SetFocus(Control) override {}
-  void SetKeyPreview(bool on) override { keyPreview = on; }
   void MoveStrip(int, int32_t) override {}
   void SetPlace(Control, int32_t, int32_t) override {}
   void SetSegment(int, const Segment&) override {}
@@ -40,7 +39,6 @@ class SoakFace final : public Cabinet {
   bool TimerOn(Timer timer) const { return timers[static_cast<size_t>(timer)]; }
 
   std::array<bool, kTimerCount> timers{};
-  bool keyPreview = false;
   int64_t messages = 0;
   std::function<void()> onEvents;
 

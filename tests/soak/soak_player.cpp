@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kActionNames[kActionCount] = {
     "CoinIn", "QuickCredit", "Collect", "PressPayline", "PressPlay", "PressKey(space)", "PressKey(other)", "TakeWin",
     "Enter", "GuessRed", "GuessBlack", "GuessSuit", "Take", "Tick(Timerwincounter)", "Tick(Timerrespin)",
-    "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)"};
-constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling"};
+    "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)", "OpenMenuWindow", "CloseMenuWindow"};
+constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling", "Menu"};
 
 bool IsGuess(Action action) { return action == Action::Red || action == Action::Black || action == Action::Suit; }
 
@@ -58,6 +58,7 @@ void SoakPlayer::Step() {
     case Phase::FeatureWon: return FeatureStep();
     case Phase::Gambling: return GambleStep();
     case Phase::Round: return Fault("a round still running between actions");
+    case Phase::Menu: return MenuStep();
   }
 }
 
@@ -76,18 +77,21 @@ void SoakPlayer::IdleStep() {
   if (s_.bank > kCashOut && Chance(0.3)) return Run(Action::Collect);
   const double r = choice_.Uniform();
   if (r < 0.04) return Run(Action::Payline, Pick(5));
-  if (r < 0.05) return face_.keyPreview ? Run(Action::OtherKey) : void();
+  if (r < 0.05) return machine_.KeysOn() ? Run(Action::OtherKey) : void();
   if (r < 0.07) return Hurry();
   if (r < 0.08) return Run(Action::Collect);
   if (r < 0.10) return Run(Action::QuickCredit);
   if (r < 0.12) return Run(Action::CoinIn);
-  if (face_.keyPreview && s_.betperline != 0 && Chance(0.5)) return Run(Action::Space);
+  if (r < 0.125) return Run(Action::OpenWindow, Pick(3));
+  if (machine_.KeysOn() && s_.betperline != 0 && Chance(0.5)) return Run(Action::Space);
   const int current = PlayButtonForBet(s_.betperline);
   Run(Action::Play, current != 0 && Chance(0.8) ? current : Pick(5));
 }
 
 void SoakPlayer::FeatureStep() {
   if (Chance(0.05)) return Hurry();
+  // A window opened as the feature began holds its clock until it closes.
+  if (s_.menuwindows > 0 && Chance(0.3)) return Run(Action::CloseWindow);
   if (face_.TimerOn(Timer::Timer2) && Chance(0.05)) return Run(Action::HeartFrames);
   if (face_.TimerOn(Timer::Timerwincounter) && (machine_.phase() == Phase::FreeSpins || Chance(0.7)))
     return Run(Action::WinCounter);
@@ -103,13 +107,23 @@ void SoakPlayer::GambleStep() {
   Run(Action::Suit, Pick(4));
 }
 
+// A menu window is open: the player presses what the machine must refuse, the
+// clocks of the last win run on, and sooner or later the window is closed.
+void SoakPlayer::MenuStep() {
+  if (Chance(0.3)) return Run(Action::CloseWindow);
+  if (face_.TimerOn(Timer::Timerwincounter) && Chance(0.5)) return Run(Action::WinCounter);
+  if (Chance(0.5)) return Run(Action::Space);
+  if (Chance(0.2)) return Run(Action::OpenWindow, Pick(3));
+  Hurry();
+}
+
 void SoakPlayer::Hurry() {
   static constexpr Action kPresses[] = {Action::CoinIn, Action::QuickCredit, Action::Collect, Action::Payline,
                                         Action::Play,   Action::Space,       Action::TakeWin, Action::Enter,
                                         Action::Red,    Action::Suit,        Action::Take};
   const Action press = kPresses[Pick(std::size(kPresses)) - 1];
   // Keys reach the machine only while the window's key table is on.
-  if (press == Action::Space && !face_.keyPreview) return;
+  if (press == Action::Space && !machine_.KeysOn()) return;
   Run(press, Pick(press == Action::Suit ? 4 : 5));
 }
 
@@ -120,6 +134,8 @@ void SoakPlayer::AtEventPoint() {
   const int64_t gap = law_.Gap(s_);
   if (gap != 0 && gap != -int64_t{s_.spinwin})
     return Fault("meters' law broken at an event point: gap " + std::to_string(gap));
+  const int64_t owed = books_.Gap(s_, law_.stake());
+  if (owed != 0 && owed != s_.spinwin) return Fault("books out of balance at an event point: " + std::to_string(owed));
   if (const std::string broken = BrokenInvariant(s_, machine_.phase(), false); !broken.empty())
     return Fault(broken + " at an event point");
   if (!Chance(0.1)) return;
@@ -129,21 +145,27 @@ void SoakPlayer::AtEventPoint() {
   if (r < 0.35) return Run(Action::QuickCredit);
   if (r < 0.45 && face_.TimerOn(Timer::Timerwincounter)) return Run(Action::WinCounter);
   if (r < 0.5 && face_.TimerOn(Timer::Timerrespin)) return Run(Action::Respin);
-  if (r < 0.65) return face_.keyPreview ? Run(Action::Space) : void();
+  if (r < 0.65) return machine_.KeysOn() ? Run(Action::Space) : void();
+  if (r < 0.7) return Run(Action::OpenWindow, Pick(3));
   Hurry();
 }
 
 void SoakPlayer::Run(Action action, int k) {
   Observe();
   const Phase before = machine_.phase();
-  const bool allowed = Allowed(action, before);
+  const bool allowed = Allowed(action, k, before);
   const Snapshot snap(s_);
   const int64_t gapBefore = law_.Gap(s_);
+  const int32_t bankBefore = s_.bank;
   trail_[static_cast<size_t>(trailAt_++ % std::ssize(trail_))] = {action, k, before, depth_};
   if (depth_ == 0) running_ = action;
   ++depth_;
   Do(action, k);
   --depth_;
+  // Money crosses the machine's edge only here, and the player sees how much.
+  if (action == Action::CoinIn || action == Action::QuickCredit) books_.in += int64_t{s_.bank} - bankBefore;
+  // Collect hands the player coins, never takes any: a debt it wiped would be no coins at all.
+  if (action == Action::Collect) books_.out += std::max<int64_t>(0, int64_t{bankBefore} - s_.bank);
   if (open_ && !s_.gambling) {
     open_ = false;
     if (action == Action::Take)
@@ -180,12 +202,22 @@ void SoakPlayer::Do(Action action, int k) {
     case Action::WinLines: return machine_.Tick(Timer::Timer1);
     case Action::HeartFrames: return machine_.Tick(Timer::Timer2);
     case Action::WildFrames: return machine_.Tick(Timer::Timer4);
+    case Action::OpenWindow: {
+      static constexpr MenuWindow kWindows[] = {MenuWindow::Options, MenuWindow::Paytable, MenuWindow::About};
+      machine_.OpenMenuWindow(kWindows[k - 1]);
+      return;
+    }
+    case Action::CloseWindow: return machine_.CloseMenuWindow();
   }
 }
 
 // Whether the machine's rules let the action run now; when not, it must change nothing.
-bool SoakPlayer::Allowed(Action action, Phase phase) const {
+bool SoakPlayer::Allowed(Action action, int k, Phase phase) const {
   switch (action) {
+    case Action::OpenWindow:
+      // Options only between rounds; paytable and about also inside a paid round; none over another.
+      if (s_.freespins > 0 || s_.gambling || s_.menuwindows > 0) return false;
+      return k == 1 ? phase == Phase::Idle : phase == Phase::Idle || phase == Phase::Round;
     case Action::CoinIn:
     case Action::Payline:
     case Action::Play:
@@ -224,6 +256,9 @@ void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t
   }
   const int64_t gap = law_.Gap(s_);
   if (complete ? gap != 0 : gap != gapBefore) return Fault("meters' law broken: gap " + std::to_string(gap));
+  if (const int64_t owed = books_.Gap(s_, law_.stake()); complete && owed != 0)
+    return Fault("books out of balance: in " + std::to_string(books_.in) + " out " + std::to_string(books_.out) +
+                 ", gap " + std::to_string(owed));
   if (const std::string broken = BrokenInvariant(s_, machine_.phase(), complete); !broken.empty()) return Fault(broken);
 }
 

@@ -20,8 +20,9 @@ namespace varlo::testing {
 enum class Action : uint8_t {
   CoinIn, QuickCredit, Collect, Payline, Play, Space, OtherKey, TakeWin,
   Enter, Red, Black, Suit, Take, WinCounter, Respin, WinLines, HeartFrames, WildFrames,
+  OpenWindow, CloseWindow,
 };
-inline constexpr int kActionCount = 18;
+inline constexpr int kActionCount = 20;
 const char* ActionName(Action action);
 
 struct SoakCounts {
@@ -47,6 +48,7 @@ class SoakPlayer {
   const SoakCounts& counts() const { return counts_; }
   const MachineState& state() const { return s_; }
   const MetersLaw& law() const { return law_; }
+  const Books& books() const { return books_; }
 
  private:
   struct Snapshot;
@@ -55,11 +57,12 @@ class SoakPlayer {
   void IdleStep();
   void FeatureStep();
   void GambleStep();
+  void MenuStep();
   void Hurry();
   void AtEventPoint();
   void Run(Action action, int k = 1);
   void Do(Action action, int k);
-  bool Allowed(Action action, Phase phase) const;
+  bool Allowed(Action action, int k, Phase phase) const;
   void Observe();
   void Check(Phase before, bool allowed, const Snapshot& snap, int64_t gapBefore, bool complete);
   void Fault(const std::string& what);
@@ -74,6 +77,7 @@ class SoakPlayer {
   Gamble gamble_;
   MachineState& s_;
   MetersLaw law_;
+  Books books_;
   SoakCounts counts_;
   bool open_ = false;  // the gamble is open, as far as the law has been told
   int depth_ = 0;      // actions running now, nested at event points

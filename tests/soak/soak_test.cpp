@@ -39,6 +39,8 @@ TEST_P(Soak, KeepsTheMetersLawAndTheStateConsistent) {
               static_cast<long long>(n.refused), static_cast<long long>(n.eventPoints),
               static_cast<long long>(n.features), static_cast<long long>(n.gambles),
               static_cast<long long>(n.gamblesLost), static_cast<long long>(player.law().lost()), seconds);
+  std::printf("  books: %lld coins in, %lld out\n", static_cast<long long>(player.books().in),
+              static_cast<long long>(player.books().out));
   for (int a = 0; a < kActionCount; ++a)
     std::printf("  %-22s %lld\n", ActionName(static_cast<Action>(a)), static_cast<long long>(n.byAction[static_cast<size_t>(a)]));
   ASSERT_EQ(fault, "") << "seed " << seed;

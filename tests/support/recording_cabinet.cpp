@@ -45,11 +45,6 @@ void RecordingCabinet::SetFocus(Control control) {
   log.push_back("focus " + ControlName(control));
 }
 
-void RecordingCabinet::SetKeyPreview(bool on) {
-  keyPreview = on;
-  log.push_back(on ? "keys on" : "keys off");
-}
-
 void RecordingCabinet::MoveStrip(int reel, int32_t top) {
   strips[reel] = top;
   log.push_back("strip " + std::to_string(reel) + "=" + std::to_string(top));

@@ -36,7 +36,6 @@ class RecordingCabinet final : public Cabinet {
   void SetEnabled(Control control, bool enabled) override;
   void SetPicture(Control control, Picture picture) override;
   void SetFocus(Control control) override;
-  void SetKeyPreview(bool on) override;
   void MoveStrip(int reel, int32_t top) override;
   void SetPlace(Control control, int32_t left, int32_t top) override;
   void SetSegment(int segment, const Segment& geometry) override;
@@ -53,7 +52,6 @@ class RecordingCabinet final : public Cabinet {
   bool Visible(Control control) const { return (*this)[control].visible; }
   bool Enabled(Control control) const { return (*this)[control].enabled; }
   bool TimerOn(Timer timer) const { return timers_.contains(timer); }
-  bool keyPreview = false;
   std::optional<Control> focus;
   std::map<int, Segment> segments;
   std::map<int, int32_t> strips;

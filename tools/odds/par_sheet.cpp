@@ -13,15 +13,10 @@ namespace varlo::odds {
 
 namespace {
 
-using LinePayCounts = std::array<std::array<std::array<uint64_t, 6>, kLineSymbolCount>, kLines>;
-
-// One worker's share of the count; integer sums, so the order in which the
-// shares are added never changes a figure. The workers' shares lie side by
-// side and each is written at every combination, so each starts on a cache
-// line of its own.
+// One worker's share of the count. The workers' shares lie side by side and
+// each is written at every combination, so each starts on a cache line of its own.
 struct alignas(64) Share {
-  ParSheet sheet;
-  LinePayCounts linePays{};
+  CycleCount count;
 };
 
 int Band(int32_t win) {
@@ -49,14 +44,14 @@ int16_t HeartCode(int reel, const ReelView& view) {
 
 // Settles one combination at every line count asked for.
 void Settle(const ExactOptions& options, const LineSymbols& seen, int heartsum, const Stops& stops, Share& share) {
-  ParSheet& sheet = share.sheet;
+  ParSheet& sheet = share.count.sheet;
   ++sheet.spins;
   ++sheet.heartSets[static_cast<size_t>(heartsum)];
   std::array<int32_t, kLines> lineWin{};
   bool paid = false;
   ForEachLinePay(seen, options.lineCounts.back(), [&](const LinePay& pay) {
     lineWin[static_cast<size_t>(pay.line - 1)] += pay.pay;
-    ++share.linePays[static_cast<size_t>(pay.line - 1)][static_cast<size_t>(LineSymbolRow(pay.symbol))][static_cast<size_t>(pay.count)];
+    ++share.count.linePays[static_cast<size_t>(pay.line - 1)][static_cast<size_t>(LineSymbolRow(pay.symbol))][static_cast<size_t>(pay.count)];
     paid = true;
   });
   const int run = TriggerRun(heartsum);
@@ -119,16 +114,26 @@ void CountJob(const ExactOptions& options, uint64_t job, Share& share) {
   if (options.progress) options.progress->Add(choice[3].size() * choice[4].size() * choice[5].size());
 }
 
-Share EmptyShare(const std::vector<int>& lineCounts) {
-  Share share;
-  for (int lines : lineCounts) {
-    share.sheet.byLines.emplace_back();
-    share.sheet.byLines.back().lines = lines;
-  }
-  return share;
+}  // namespace
+
+std::vector<int> CountedLines(std::vector<int> lineCounts) {
+  std::sort(lineCounts.begin(), lineCounts.end());
+  lineCounts.erase(std::unique(lineCounts.begin(), lineCounts.end()), lineCounts.end());
+  return lineCounts;
 }
 
-void AddShare(Share& into, const Share& from, int largest) {
+CycleCount EmptyCount(const std::vector<int>& countedLines) {
+  CycleCount count;
+  for (int lines : countedLines) {
+    count.sheet.byLines.emplace_back();
+    count.sheet.byLines.back().lines = lines;
+  }
+  return count;
+}
+
+uint64_t CycleJobs(const StopChoice& choice) { return choice[1].size() * choice[2].size(); }
+
+void AddCount(CycleCount& into, const CycleCount& from, int largest) {
   ParSheet& sheet = into.sheet;
   sheet.spins += from.sheet.spins;
   for (size_t i = 0; i < sheet.heartSets.size(); ++i) sheet.heartSets[i] += from.sheet.heartSets[i];
@@ -145,33 +150,38 @@ void AddShare(Share& into, const Share& from, int largest) {
     a.heartWin += b.heartWin;
     a.winSquares += b.winSquares;
     for (size_t i = 0; i < a.triggerWin.size(); ++i) a.triggerWin[i] += b.triggerWin[i];
+    // Each share keeps its own largest wins, so the largest of all are among them.
     for (const BigWin& win : b.largest) Offer(a.largest, static_cast<size_t>(largest), win);
   }
 }
 
-}  // namespace
-
-ParSheet CountCycle(const ExactOptions& asked) {
-  ExactOptions options = asked;
-  std::sort(options.lineCounts.begin(), options.lineCounts.end());
-  options.lineCounts.erase(std::unique(options.lineCounts.begin(), options.lineCounts.end()), options.lineCounts.end());
+CycleCount CountShare(const ExactOptions& options, Shard shard) {
   const int threads = std::max(1, options.threads);
-  std::vector<Share> shares(static_cast<size_t>(threads), EmptyShare(options.lineCounts));
-  RunJobs(options.choice[1].size() * options.choice[2].size(), threads,
-          [&](uint64_t job, int worker) { CountJob(options, job, shares[static_cast<size_t>(worker)]); },
+  const uint64_t jobs = CycleJobs(options.choice), first = shard.First(jobs);
+  std::vector<Share> shares(static_cast<size_t>(threads), Share{EmptyCount(options.lineCounts)});
+  RunJobs(shard.End(jobs) - first, threads,
+          [&](uint64_t job, int worker) { CountJob(options, first + job, shares[static_cast<size_t>(worker)]); },
           options.progress);
+  CycleCount total = EmptyCount(options.lineCounts);
+  for (const Share& share : shares) AddCount(total, share.count, options.largest);
+  return total;
+}
 
-  Share total = EmptyShare(options.lineCounts);
-  for (const Share& share : shares) AddShare(total, share, options.largest);
-  ParSheet sheet = std::move(total.sheet);
+ParSheet FinishCycle(const CycleCount& count, const ExactOptions& options) {
+  ParSheet sheet = count.sheet;
   for (LineCountTally& tally : sheet.byLines) {
     for (int line = 1; line <= tally.lines; ++line)
       for (size_t row = 0; row < kLineSymbolCount; ++row)
-        for (size_t count = 0; count < 6; ++count)
-          tally.linePays[row][count] += total.linePays[static_cast<size_t>(line - 1)][row][count];
-    tally.feature = FeatureValues(options.choice, tally.lines, threads);
+        for (size_t n = 0; n < 6; ++n) tally.linePays[row][n] += count.linePays[static_cast<size_t>(line - 1)][row][n];
+    tally.feature = FeatureValues(options.choice, tally.lines, std::max(1, options.threads));
   }
   return sheet;
+}
+
+ParSheet CountCycle(const ExactOptions& asked) {
+  ExactOptions options = asked;
+  options.lineCounts = CountedLines(options.lineCounts);
+  return FinishCycle(CountShare(options, Shard{}), options);
 }
 
 namespace {

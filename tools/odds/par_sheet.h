@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/symbols.h"
+#include "core/reels.h"
 #include "tools/odds/feature_chain.h"
+#include "tools/odds/shard.h"
 #include "tools/odds/stop_choice.h"
 
 namespace varlo::odds {
@@ -57,6 +59,27 @@ struct ParSheet {
 };
 
 ParSheet CountCycle(const ExactOptions& options);
+
+// The line counts a count is made for: sorted, each once.
+std::vector<int> CountedLines(std::vector<int> lineCounts);
+
+// The bare integer sums of a share of the cycle, before anything is worked out
+// from them: a worker's, a shard's or the whole cycle's. Sums of integers, so
+// shares added in any order give the same count to the last coin.
+struct CycleCount {
+  ParSheet sheet;  // its tallies' line pays by symbol and their feature values not yet filled
+  // Line pays by line, symbol row and count from reel 1.
+  std::array<std::array<std::array<uint64_t, 6>, kLineSymbolCount>, kLines> linePays{};
+};
+
+CycleCount EmptyCount(const std::vector<int>& countedLines);
+// The jobs (one a pair of stops of reels 1 and 2) that the cycle is counted in.
+uint64_t CycleJobs(const StopChoice& choice);
+// Counts the shard's share of the jobs, at options.lineCounts (as CountedLines gives them).
+CycleCount CountShare(const ExactOptions& options, Shard shard);
+void AddCount(CycleCount& into, const CycleCount& from, int largest);
+// The par sheet of a whole cycle's count: the line pays by line count, and the feature's chain.
+ParSheet FinishCycle(const CycleCount& count, const ExactOptions& options);
 
 // Figures worked out from the tallies, as shares of the total bet.
 struct LineCountFigures {

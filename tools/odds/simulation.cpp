@@ -22,6 +22,20 @@ double StudentT(int freedom) {
 
 double Ratio(int64_t won, int64_t wager) { return wager > 0 ? static_cast<double>(won) / static_cast<double>(wager) : 0; }
 
+// The players a run keeps: rounds of them, added until the interval meets the precision.
+bool MeetsPrecision(const std::vector<PlayerResult>& players, size_t count, double precision) {
+  if (precision <= 0 || count < 2) return false;
+  std::vector<double> returns;
+  returns.reserve(count);
+  for (size_t i = 0; i < count; ++i) returns.push_back(Ratio(players[i].won, players[i].wager));
+  return 100 * MeanWithInterval(returns).halfWidth <= precision;
+}
+
+size_t NextRoundEnd(size_t played, const SimulationOptions& options) {
+  const auto wanted = static_cast<size_t>(std::max(1, options.players));
+  return options.precision > 0 ? std::min(played + kPlayersPerRound, wanted) : wanted;
+}
+
 void Summarise(Simulation& sim) {
   std::vector<double> returns;
   int64_t spins = 0, hits = 0, features = 0, featureWin = 0, retriggers = 0, freeSpins = 0;
@@ -76,38 +90,79 @@ Estimate MeanWithInterval(const std::vector<double>& values) {
   return e;
 }
 
-Simulation Simulate(const SimulationOptions& options) {
-  PlayerOptions player = options.player;
-  std::erase_if(player.checkpoints, [&](int64_t n) { return n > player.spins; });
-  std::sort(player.checkpoints.begin(), player.checkpoints.end());
+std::vector<int64_t> Checkpoints(const PlayerOptions& player) {
+  std::vector<int64_t> checkpoints = player.checkpoints;
+  std::erase_if(checkpoints, [&](int64_t n) { return n > player.spins; });
+  std::sort(checkpoints.begin(), checkpoints.end());
+  return checkpoints;
+}
 
-  // Player i plays on the base stream moved on i + 1 jumps: independent streams, fixed by the seed alone.
-  SeededRandom stream(options.seed);
-  Simulation sim;
-  const int wanted = std::max(1, options.players);
-  if (options.progress) options.progress->SetTotal(static_cast<uint64_t>(wanted) * static_cast<uint64_t>(player.spins));
-  while (static_cast<int>(sim.players.size()) < wanted) {
-    const int round = options.precision > 0 ? std::min(kPlayersPerRound, wanted - static_cast<int>(sim.players.size()))
-                                            : wanted;
-    std::vector<SeededRandom> streams;
-    for (int i = 0; i < round; ++i) {
-      stream.Jump();
-      streams.push_back(stream);
-    }
-    const size_t first = sim.players.size();
-    sim.players.resize(first + static_cast<size_t>(round));
-    RunJobs(static_cast<uint64_t>(round), options.threads, [&](uint64_t job, int) {
-      PlayerOptions mine = player;
-      mine.traced = static_cast<int>(first + job) < options.tracedPlayers;
-      mine.progress = options.progress;
-      // The stream is played from the worker's own copy: the streams lie side by side, and two
-      // workers drawing from neighbours would write to one cache line at every draw.
-      SeededRandom random = streams[job];
-      sim.players[first + job] = PlayPlayer(mine, random);
-    }, options.progress);
-    Summarise(sim);
-    if (options.precision > 0 && sim.players.size() >= 2 && 100 * sim.returnToPlayer.halfWidth <= options.precision) break;
+namespace {
+// Plays players first..end-1 into out[0..end-first-1]. Player i plays on the
+// seed's stream moved on i + 1 jumps: independent streams, fixed by the seed alone.
+// `stream` has made the jumps of the players before `first`, and makes theirs.
+void PlayPlayers(const SimulationOptions& options, size_t first, size_t end, SeededRandom& stream, PlayerResult* out) {
+  PlayerOptions player = options.player;
+  player.checkpoints = Checkpoints(options.player);
+  std::vector<SeededRandom> streams;
+  streams.reserve(end - first);
+  for (size_t i = first; i < end; ++i) {
+    stream.Jump();
+    streams.push_back(stream);
   }
+  RunJobs(end - first, options.threads, [&](uint64_t job, int) {
+    PlayerOptions mine = player;
+    mine.traced = static_cast<int64_t>(first + job) < options.tracedPlayers;
+    mine.progress = options.progress;
+    // The stream is played from the worker's own copy: the streams lie side by side, and two
+    // workers drawing from neighbours would write to one cache line at every draw.
+    SeededRandom random = streams[job];
+    out[job] = PlayPlayer(mine, random);
+  }, options.progress);
+}
+
+uint64_t SpinsOf(const SimulationOptions& options, uint64_t players) {
+  return players * static_cast<uint64_t>(std::max<int64_t>(options.player.spins, 0));
+}
+}  // namespace
+
+Simulation Simulate(const SimulationOptions& options) {
+  const auto wanted = static_cast<size_t>(std::max(1, options.players));
+  if (options.progress) options.progress->SetTotal(SpinsOf(options, wanted));
+  std::vector<PlayerResult> players;
+  SeededRandom stream(options.seed);
+  while (players.size() < wanted) {
+    const size_t first = players.size(), end = NextRoundEnd(first, options);
+    players.resize(end);
+    PlayPlayers(options, first, end, stream, players.data() + first);
+    if (MeetsPrecision(players, players.size(), options.precision)) break;
+  }
+  Simulation sim;
+  sim.players = std::move(players);
+  Summarise(sim);
+  return sim;
+}
+
+std::vector<PlayerResult> PlayShard(const SimulationOptions& options, Shard shard) {
+  const auto wanted = static_cast<uint64_t>(std::max(1, options.players));
+  const uint64_t first = shard.First(wanted), end = shard.End(wanted);
+  if (options.progress) options.progress->SetTotal(SpinsOf(options, end - first));
+  SeededRandom stream(options.seed);
+  for (uint64_t i = 0; i < first; ++i) stream.Jump();
+  std::vector<PlayerResult> players(end - first);
+  PlayPlayers(options, first, end, stream, players.data());
+  return players;
+}
+
+Simulation FromPlayers(std::vector<PlayerResult> players, const SimulationOptions& options) {
+  for (size_t end = NextRoundEnd(0, options); end < players.size(); end = NextRoundEnd(end, options))
+    if (MeetsPrecision(players, end, options.precision)) {
+      players.resize(end);
+      break;
+    }
+  Simulation sim;
+  sim.players = std::move(players);
+  Summarise(sim);
   return sim;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/odds/player_run.h"
+#include "tools/odds/shard.h"
 
 namespace varlo::odds {
 
@@ -50,7 +51,22 @@ struct Simulation {
 // that when to stop never depends on the number of threads.
 inline constexpr int kPlayersPerRound = 16;
 
+// Plays the run's players on this process; with a precision, stops after the
+// first round whose interval meets it.
 Simulation Simulate(const SimulationOptions& options);
+
+// Plays the shard's players of the run, every one of them (a precision is
+// applied by FromPlayers once all shards are in). Player i plays on the stream
+// the seed gives it, whichever shard plays it.
+std::vector<PlayerResult> PlayShard(const SimulationOptions& options, Shard shard);
+
+// The figures of a run from all its players in order, keeping those the run
+// would have stopped at under its precision: a merge of shards and a run on one
+// process come to the same figures through here.
+Simulation FromPlayers(std::vector<PlayerResult> players, const SimulationOptions& options);
+
+// The paid spins after which a player's return is noted: those asked for, sorted, none past the player's spins.
+std::vector<int64_t> Checkpoints(const PlayerOptions& player);
 
 // The mean of the values with Student's 95% interval.
 Estimate MeanWithInterval(const std::vector<double>& values);

@@ -1,0 +1,60 @@
+// The double-up's money: the stake out of the credit, grown by right guesses,
+// lost or taken back, each step booked in the game's record.
+#include <limits>
+
+#include "core/checked.h"
+#include "core/machine.h"
+
+namespace varlo {
+
+bool Machine::StakePays(int multiplier) const {
+  constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+  const int64_t grown = int64_t{s_.atrisk} * multiplier;
+  return grown <= kLargest && int64_t{s_.bank} + grown <= kLargest && int64_t{s_.total} + grown - s_.stake <= kLargest;
+}
+
+bool Machine::StakeWin() {
+  const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
+  // Only a win still on offer, between rounds, and still in the credit.
+  if (phase() != Phase::Idle || !s_.gambleoffer || s_.bank < stake) return false;
+  s_.gambling = true;
+  WithdrawGambleOffer();
+  s_.atrisk = stake;
+  s_.stake = stake;
+  s_.featurewin = 0;
+  // The stake leaves the credit now, so that what a guess could pay is
+  // measured against the credit it would be paid into.
+  s_.bank -= stake;
+  recorder_.Staked(stake);
+  return true;
+}
+
+bool Machine::SettleGuess(GambleGuess guess, int card, bool right) {
+  const int multiplier = guess == GambleGuess::Red || guess == GambleGuess::Black ? 2 : 4;
+  if (phase() != Phase::Gambling || !StakePays(multiplier)) return false;
+  const int32_t before = s_.atrisk;
+  if (right) s_.atrisk *= multiplier;
+  recorder_.Guessed(guess, card, right, before, right ? s_.atrisk : 0);
+  return true;
+}
+
+void Machine::LoseStake() {
+  if (phase() != Phase::Gambling) return;
+  // The win counted into Total Won when it was made is lost again, as the
+  // gamble closes: its growth is minus the stake, as taking counts its growth.
+  CheckedSub(s_.total, s_.stake);
+  s_.gambling = false;
+  recorder_.GambleEnded(GambleEnd::Lost);
+  recorder_.End(s_);
+}
+
+void Machine::TakeStake() {
+  if (phase() != Phase::Gambling) return;
+  s_.gambling = false;
+  // Within range: only guesses the meters could pay were settled.
+  CheckedAddBoth(s_.bank, s_.atrisk, s_.total, int64_t{s_.atrisk} - s_.stake);
+  recorder_.GambleEnded(GambleEnd::Taken);
+  recorder_.End(s_);
+}
+
+}  // namespace varlo

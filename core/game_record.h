@@ -1,0 +1,78 @@
+// What one game did, in plain values, for whoever keeps or shows the games:
+// a paid spin with everything it led to, its free spins, the take win and the
+// gamble that followed. The machine hands each game over as it ends through
+// GameListener, apart from the face, and keeps nothing when nobody listens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/machine_state.h"
+
+namespace varlo {
+
+// One symbol paying on one line.
+struct LineWin {
+  int16_t line = 0;  // 1..9
+  Symbol symbol = Symbol::Jack;
+  int16_t count = 0;                   // reels from reel 1, Wilds included
+  std::array<int16_t, kReels> cells{};  // window cells 1..15 of the first `count` reels; 0 past them
+  int32_t coins = 0;                    // the line's pay for the coins bet on it
+  bool operator==(const LineWin&) const = default;
+};
+
+// One spin as it stood (a withdrawn spin is never recorded: the player never saw it).
+struct SpinRecord {
+  bool free = false;                    // a free spin of the feature
+  OneBased<int16_t, kReels> stops{};    // each reel's stop, 1..22
+  OneBased<int16_t, kReels> held{};     // 1 where the feature held the reel
+  std::vector<LineWin> lines;           // in the order the lines were read
+  int32_t heartPay = 0;                 // the Hearts' pay in coins
+  int32_t win = 0;                      // lines and Hearts together
+  bool operator==(const SpinRecord&) const = default;
+};
+
+// A guess in the double-up: a colour, or one of the four suits.
+enum class GambleGuess : uint8_t { Red, Black, Hearts, Clubs, Diamonds, Spades };
+
+struct GambleStep {
+  GambleGuess guess = GambleGuess::Red;
+  int16_t card = 0;  // 1 hearts, 2 clubs, 3 diamonds, 4 spades
+  bool right = false;
+  int32_t stakeBefore = 0;
+  int32_t stakeAfter = 0;  // grown when right, 0 when lost
+  bool operator==(const GambleStep&) const = default;
+};
+
+enum class GambleEnd : uint8_t { NotPlayed, Taken, Lost };
+
+struct GameRecord {
+  int32_t number = 0;  // games recorded since the machine started, from 1
+  int16_t lines = 0;
+  int16_t betperline = 0;
+  int32_t bet = 0;
+  std::vector<SpinRecord> spins;  // the paid spin, then its free spins in order
+  int32_t featureSpins = 0;       // free spins played
+  int32_t featureTotal = 0;       // the feature's win, taken into the credit
+  int32_t gambleStake = 0;        // the win staked on entering the gamble
+  std::vector<GambleStep> gamble;
+  GambleEnd gambleEnd = GambleEnd::NotPlayed;
+  int32_t creditBefore = 0, creditAfter = 0;
+  int32_t totalBefore = 0, totalAfter = 0;  // Total Won
+
+  // The paid spin's own win.
+  int32_t SpinWin() const { return spins.empty() ? 0 : spins.front().win; }
+  bool operator==(const GameRecord&) const = default;
+};
+
+class GameListener {
+ public:
+  virtual ~GameListener() = default;
+  // A game has ended: nothing it led to can change any more.
+  virtual void GameRecorded(const GameRecord& game) = 0;
+  // Another player's record was taken into the machine: the games before were someone else's.
+  virtual void PlayerChanged() {}
+};
+
+}  // namespace varlo

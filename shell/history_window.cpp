@@ -1,0 +1,350 @@
+#include "shell/history_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "core/win_lines.h"
+#include "presentation/pictures.h"
+#include "shell/menu_window.h"
+
+namespace varlo {
+
+namespace {
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 560;
+constexpr int kChartHeight = 150;
+constexpr int kCell = 26;
+constexpr int kBlockWidth = kReels * kCell + 18;
+constexpr int kBlocksARow = 4;
+constexpr int kLineHeight = 16;
+constexpr int kCaptionHeight = 14;
+constexpr int kMargin = 8;
+constexpr QSize kCardSize{20, 31};
+constexpr int kCardStep = 118;
+
+const QColor kCredit{0x1e, 0x90, 0x3c};
+const QColor kTotal{0x1e, 0x50, 0xc8};
+const QColor kFeatureMark{0xd0, 0x10, 0x30};
+const QColor kGambleMark{0xe0, 0x90, 0x00};
+
+// Reel r's strip; a stop s shows the strip's cells s, s+1 and s+2 (from 0) in the window.
+const QPixmap& Strip(int reel) {
+  static std::array<QPixmap, kReels> strips;
+  QPixmap& strip = strips[static_cast<size_t>(reel - 1)];
+  if (strip.isNull()) strip = LoadPicture(QStringLiteral("reel%1").arg(reel));
+  return strip;
+}
+
+QPixmap CellPicture(int reel, int stop, int row) {
+  const QPixmap& strip = Strip(reel);
+  if (strip.isNull()) return {};
+  // In the picture's own pixels, whatever the screen's scale: the strip is one cell wide.
+  const int side = strip.width();
+  return strip.copy(0, (stop + row) * side, side, side);
+}
+
+QString GuessName(GambleGuess guess) {
+  static const char* const kNames[] = {"Red", "Black", "Hearts", "Clubs", "Diamonds", "Spades"};
+  return QString::fromLatin1(kNames[static_cast<int>(guess)]);
+}
+
+QString SymbolWord(Symbol symbol) { return QString::fromLatin1(SymbolName(symbol).data(), SymbolName(symbol).size()); }
+
+QColor LineColour(int line) {
+  const Rgb rgb = kLineSegments[static_cast<size_t>(line - 1)][0].colour;
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+QFont RowFont(bool bold) {
+  QFont font = WindowFont(8.25);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+GameRowView::GameRowView(const GameRecord& game, QWidget* parent) : QWidget(parent), game_(game) {
+  setObjectName(QStringLiteral("game%1").arg(game.number));
+  Lay();
+  setMinimumHeight(height_);
+}
+
+QSize GameRowView::sizeHint() const { return {kWindowWidth - 40, height_}; }
+
+void GameRowView::Lay() {
+  QString header = QStringLiteral("Game %1:  %2 lines x %3 = %4 bet,  won %5")
+                       .arg(game_.number)
+                       .arg(game_.lines)
+                       .arg(game_.betperline)
+                       .arg(game_.bet)
+                       .arg(game_.SpinWin());
+  texts_ << header;
+  int y = kMargin + kLineHeight;
+  for (size_t i = 0; i < game_.spins.size(); ++i) {
+    const SpinRecord& spin = game_.spins[i];
+    const int at = static_cast<int>(i);
+    blocks_.push_back({spin.free ? QStringLiteral("Free spin %1").arg(at) : QStringLiteral("Paid spin"), at,
+                       QPoint(kMargin + (at % kBlocksARow) * kBlockWidth, y + (at / kBlocksARow) * (kCaptionHeight + 3 * kCell + 6))});
+  }
+  const int blockRows = (static_cast<int>(game_.spins.size()) + kBlocksARow - 1) / kBlocksARow;
+  y += blockRows * (kCaptionHeight + 3 * kCell + 6);
+  int lines = 0;
+  for (const Block& block : blocks_) {
+    const SpinRecord& spin = game_.spins[static_cast<size_t>(block.spin)];
+    for (const LineWin& win : spin.lines) {
+      QStringList cells;
+      for (int reel = 0; reel < win.count; ++reel) cells << QString::number(win.cells[static_cast<size_t>(reel)]);
+      texts_ << QStringLiteral("%1: line %2, %3 x %4 (cells %5) pays %6")
+                    .arg(block.caption)
+                    .arg(win.line)
+                    .arg(win.count)
+                    .arg(SymbolWord(win.symbol), cells.join(QLatin1Char(' ')))
+                    .arg(win.coins);
+      ++lines;
+    }
+    if (spin.heartPay > 0) {
+      texts_ << QStringLiteral("%1: Hearts pay %2").arg(block.caption).arg(spin.heartPay);
+      ++lines;
+    }
+  }
+  if (game_.featureSpins > 0) {
+    texts_ << QStringLiteral("Feature: %1 free spins, %2 taken").arg(game_.featureSpins).arg(game_.featureTotal);
+    ++lines;
+  }
+  y += lines * kLineHeight;
+  if (!game_.gamble.empty()) {
+    QString end = game_.gambleEnd == GambleEnd::Lost ? QStringLiteral("lost")
+                                                      : QStringLiteral("%1 taken").arg(game_.gamble.back().right ? game_.gamble.back().stakeAfter
+                                                                                                                  : game_.gamble.back().stakeBefore);
+    texts_ << QStringLiteral("Gamble on %1: %2").arg(game_.gambleStake).arg(end);
+    for (const GambleStep& step : game_.gamble)
+      texts_ << QStringLiteral("%1: %2").arg(GuessName(step.guess), step.right ? QStringLiteral("right") : QStringLiteral("wrong"));
+    y += kLineHeight + kCardSize.height() + 4;
+  } else if (game_.gambleEnd == GambleEnd::Taken) {
+    texts_ << QStringLiteral("Gamble on %1: %1 taken").arg(game_.gambleStake);
+    y += kLineHeight;
+  }
+  texts_ << QStringLiteral("Credit %1 to %2,  Total Won %3 to %4")
+                .arg(game_.creditBefore)
+                .arg(game_.creditAfter)
+                .arg(game_.totalBefore)
+                .arg(game_.totalAfter);
+  height_ = y + kLineHeight + kMargin;
+}
+
+void GameRowView::PaintSpin(QPainter& painter, const Block& block) const {
+  const SpinRecord& spin = game_.spins[static_cast<size_t>(block.spin)];
+  painter.setFont(RowFont(false));
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(block.at, QSize(kBlockWidth, kCaptionHeight)), Qt::AlignLeft | Qt::AlignVCenter, block.caption);
+  const QPoint grid = block.at + QPoint(0, kCaptionHeight);
+  for (int reel = 1; reel <= kReels; ++reel)
+    for (int row = 0; row < 3; ++row)
+      painter.drawPixmap(QRect(grid + QPoint((reel - 1) * kCell, row * kCell), QSize(kCell, kCell)),
+                         CellPicture(reel, spin.stops[reel], row));
+  // Held reels stand in a red frame.
+  painter.setBrush(Qt::NoBrush);
+  for (int reel = 1; reel <= kReels; ++reel) {
+    if (spin.held[reel] != 1) continue;
+    painter.setPen(QPen(kFeatureMark, 2));
+    painter.drawRect(QRect(grid + QPoint((reel - 1) * kCell, 0), QSize(kCell, 3 * kCell)).adjusted(1, 1, -1, -1));
+  }
+  // Each winning line through its paying cells, in its own colour.
+  for (const LineWin& win : spin.lines) {
+    QPainterPath path;
+    for (int reel = 1; reel <= win.count; ++reel) {
+      const int row = static_cast<int>(kLineRows[static_cast<size_t>(win.line - 1)][static_cast<size_t>(reel - 1)]);
+      const QPointF centre = grid + QPointF((reel - 0.5) * kCell, (row + 0.5) * kCell);
+      if (reel == 1)
+        path.moveTo(centre);
+      else
+        path.lineTo(centre);
+      painter.setPen(QPen(LineColour(win.line), 2));
+      painter.drawEllipse(centre, kCell / 2.0 - 2, kCell / 2.0 - 2);
+    }
+    painter.setPen(QPen(LineColour(win.line), 3));
+    painter.drawPath(path);
+  }
+}
+
+void GameRowView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), QColor(0xfb, 0xf7, 0xe8));
+  painter.setPen(QColor(0xc8, 0xbe, 0x9c));
+  painter.drawLine(0, height() - 1, width(), height() - 1);
+  painter.setFont(RowFont(true));
+  painter.setPen(Qt::black);
+  int text = 0;
+  painter.drawText(QPoint(kMargin, kMargin + 10), texts_[text++]);
+  for (const Block& block : blocks_) PaintSpin(painter, block);
+  painter.setFont(RowFont(false));
+  painter.setPen(Qt::black);
+  int y = blocks_.empty() ? kMargin + kLineHeight
+                          : blocks_.back().at.y() + kCaptionHeight + 3 * kCell + 6;
+  const int gambleLines = game_.gamble.empty() ? 0 : static_cast<int>(game_.gamble.size()) + 1;
+  const int plainLines = static_cast<int>(texts_.size()) - 1 - gambleLines - 1;
+  for (int i = 0; i < plainLines; ++i, y += kLineHeight) painter.drawText(QPoint(kMargin, y + 12), texts_[text++]);
+  if (!game_.gamble.empty()) {
+    painter.drawText(QPoint(kMargin, y + 12), texts_[text++]);
+    y += kLineHeight;
+    int x = kMargin;
+    for (const GambleStep& step : game_.gamble) {
+      painter.drawPixmap(QRect(QPoint(x, y), kCardSize), LoadPicture(Picture{PictureList::imagelistcards, step.card}));
+      painter.setPen(step.right ? kCredit : kFeatureMark);
+      painter.drawText(QRect(x + kCardSize.width() + 4, y, kCardStep - kCardSize.width() - 8, kCardSize.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, texts_[text++]);
+      x += kCardStep;
+    }
+    painter.setPen(Qt::black);
+    y += kCardSize.height() + 4;
+  }
+  painter.drawText(QPoint(kMargin, y + 12), texts_.back());
+}
+
+SessionChart::SessionChart(const GameHistory& history, QWidget* parent) : QWidget(parent), history_(history) {
+  setObjectName(QStringLiteral("sessionchart"));
+  setFixedHeight(kChartHeight);
+}
+
+QRectF SessionChart::Plot() const { return QRectF(44, 22, width() - 56, height() - 34); }
+
+std::vector<QPointF> SessionChart::Place(bool credit) const {
+  const auto& points = history_.chart();
+  std::vector<QPointF> placed;
+  if (points.empty()) return placed;
+  int64_t low = 0, high = 1;
+  for (const GameHistory::Point& p : points) {
+    low = std::min<int64_t>({low, p.credit, p.total});
+    high = std::max<int64_t>({high, p.credit, p.total});
+  }
+  const QRectF plot = Plot();
+  const double step = points.size() > 1 ? plot.width() / static_cast<double>(points.size() - 1) : 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double value = credit ? points[i].credit : points[i].total;
+    const double y = plot.bottom() - (value - static_cast<double>(low)) / static_cast<double>(high - low) * plot.height();
+    placed.emplace_back(plot.left() + step * static_cast<double>(i), y);
+  }
+  return placed;
+}
+
+void SessionChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), Qt::white);
+  const QRectF plot = Plot();
+  painter.setPen(QColor(0xb0, 0xb0, 0xb0));
+  painter.drawRect(plot);
+  painter.setFont(RowFont(false));
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(8, 15), QStringLiteral("This session, game by game:"));
+  const std::pair<QColor, QString> legend[] = {{kCredit, QStringLiteral("Credit")},
+                                               {kTotal, QStringLiteral("Total Won")},
+                                               {kFeatureMark, QStringLiteral("feature")},
+                                               {kGambleMark, QStringLiteral("gamble")}};
+  qreal x = 200;
+  for (const auto& [colour, word] : legend) {
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(x, 11), 4, 4);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 8, 15), word);
+    x += 95;
+  }
+  const auto& points = history_.chart();
+  if (points.empty()) {
+    painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No games yet"));
+    return;
+  }
+  int64_t low = 0, high = 1;
+  for (const GameHistory::Point& p : points) {
+    low = std::min<int64_t>({low, p.credit, p.total});
+    high = std::max<int64_t>({high, p.credit, p.total});
+  }
+  painter.drawText(QRectF(0, plot.top() - 6, 40, 12), Qt::AlignRight, QString::number(high));
+  painter.drawText(QRectF(0, plot.bottom() - 6, 40, 12), Qt::AlignRight, QString::number(low));
+  const std::vector<QPointF> credit = CreditPoints();
+  const std::vector<QPointF> total = TotalPoints();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kTotal, 2));
+  painter.drawPolyline(total.data(), static_cast<int>(total.size()));
+  painter.setPen(QPen(kCredit, 2));
+  painter.drawPolyline(credit.data(), static_cast<int>(credit.size()));
+  painter.setPen(Qt::NoPen);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i].feature) {
+      painter.setBrush(kFeatureMark);
+      painter.drawEllipse(credit[i], 4, 4);
+    }
+    if (points[i].gamble) {
+      painter.setBrush(kGambleMark);
+      const QPointF c = credit[i] + QPointF(0, -9);
+      painter.drawPolygon(QPolygonF({c + QPointF(0, -4), c + QPointF(4, 0), c + QPointF(0, 4), c + QPointF(-4, 0)}));
+    }
+  }
+}
+
+HistoryWindow::HistoryWindow(const GameHistory& history, QWidget* main)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
+      main_(main) {
+  setObjectName(QStringLiteral("frmhistory"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromLatin1(kTitle));
+  setFixedSize(kWindowWidth, kWindowHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  auto* heading = new QLabel(QStringLiteral("The last ten games, newest first"), this);
+  heading->setFont(RowFont(true));
+  layout->addWidget(heading);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("games"));
+  scroll->setWidgetResizable(true);
+  auto* list = new QWidget(scroll);
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
+  for (const GameRecord& game : history.last()) rows->addWidget(new GameRowView(game, list));
+  if (history.last().empty()) rows->addWidget(new QLabel(QStringLiteral("No games yet this session."), list));
+  rows->addStretch(1);
+  scroll->setWidget(list);
+  layout->addWidget(scroll, 1);
+  chart_ = new SessionChart(history, this);
+  layout->addWidget(chart_);
+  auto* close = new QPushButton(QStringLiteral("close  history"), this);
+  close->setObjectName(QStringLiteral("closehistory"));
+  close->setFont(WindowFont(9.75));
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  StandBeside(this, main);
+}
+
+std::vector<GameRowView*> HistoryWindow::rows() const {
+  std::vector<GameRowView*> found;
+  for (GameRowView* row : findChildren<GameRowView*>()) found.push_back(row);
+  // Children are found in the order they were made: newest first, as shown.
+  return found;
+}
+
+void HistoryWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  GiveBack(main_);
+}
+
+HistoryWindow* OpenHistory(const GameHistory& history, QWidget* main) {
+  if (main) main->setEnabled(false);
+  auto* window = new HistoryWindow(history, main);
+  window->show();
+  if (!(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) window->move(0, 0);
+  return window;
+}
+
+}  // namespace varlo

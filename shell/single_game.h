@@ -1,0 +1,64 @@
+// One game at a time on one set of player records.
+//
+// A game reads its player when it starts and writes the record back when it ends. Two games
+// on the same records file would each write back what they had read, the later over the
+// earlier: the coins the first one saved would be gone, and nothing would tell the player.
+// So the first start holds a lock beside the records for as long as it runs, and listens on a
+// local socket private to the user. A later start that finds the lock held asks the running
+// game, through that socket, to show its window, and ends without showing anything itself.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace varlo {
+
+class SingleGame final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `recordsFile` is the player records' file; every start on the same file, by whatever
+  // path it is reached, claims the same lock.
+  explicit SingleGame(const QString& recordsFile, QObject* parent = nullptr);
+  ~SingleGame() override;
+  SingleGame(const SingleGame&) = delete;
+  SingleGame& operator=(const SingleGame&) = delete;
+
+  // True when this process may play on the records: it holds them until it ends. False
+  // when another game holds them; it was asked to show its window (with `startupId`, the
+  // launcher's note of this start, for the window system) and this process should end.
+  // A game that is still starting or already ending is given `patience` to answer or to
+  // let go. When no lock can be made at all (a records folder that cannot be written),
+  // the game plays, as it would have before there was a lock.
+  bool Claim(const QByteArray& startupId, std::chrono::milliseconds patience = std::chrono::seconds(20));
+
+  // What a later start's request calls, once the claim is ours; true when a window of the
+  // game was shown. Until it is set, or while it answers false, the later start waits.
+  std::function<bool(const QByteArray& startupId)> onShowAsked;
+
+  // Beside the records: "<folder>/<name without suffix>.running".
+  const QString& lockFile() const { return lockFile_; }
+  // A socket in the user's runtime folder, named after the records' full path.
+  const QString& serverName() const { return serverName_; }
+
+ private:
+  enum class Lock : uint8_t { Taken, Held, Unusable };
+  Lock TryLock();
+  // Whether the game holding the lock answered that it showed its window.
+  bool AskToShow(const QByteArray& startupId, std::chrono::milliseconds wait) const;
+  void Listen();
+  void Answer(QLocalSocket* caller);
+
+  QString lockFile_;
+  QString serverName_;
+  int lock_ = -1;
+  QLocalServer* server_ = nullptr;
+};
+
+}  // namespace varlo
