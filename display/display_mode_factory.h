@@ -7,8 +7,8 @@
 
 namespace varlo {
 
-// On X (Qt's xcb platform, XWayland included) the X screen's own modes; on Wayland,
-// offscreen or an X server without mode switching, a display that stays as it is.
+// On X (Qt's xcb platform) the X screen's own modes; on Wayland, XWayland, offscreen or an
+// X server without mode switching, a display that stays as it is.
 // Call it after the application object exists.
 std::unique_ptr<DisplayMode> MakeDisplayMode();
 

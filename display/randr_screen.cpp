@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace varlo {
 namespace {
@@ -121,6 +122,17 @@ bool RandrScreen::Usable() const {
   int event = 0, error = 0, major = 0, minor = 0;
   return XRRQueryExtension(display_, &event, &error) && XRRQueryVersion(display_, &major, &minor) &&
          (major > 1 || (major == 1 && minor >= 2));
+}
+
+bool RandrScreen::Emulated() const {
+  ErrorTrap trap(display_);
+  Resources resources(XRRGetScreenResourcesCurrent(display_, root_));
+  if (!resources) return false;
+  for (int i = 0; i < resources->noutput; ++i) {
+    OutputInfo info(XRRGetOutputInfo(display_, resources.get(), resources->outputs[i]));
+    if (info && std::string_view(info->name, static_cast<size_t>(info->nameLen)).starts_with("XWAYLAND")) return true;
+  }
+  return false;
 }
 
 std::optional<ScreenSetting> RandrScreen::Current() const {

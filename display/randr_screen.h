@@ -39,6 +39,9 @@ class RandrScreen {
 
   // True when the server speaks the extension at 1.2 or later.
   bool Usable() const;
+  // True on XWayland, whose outputs are the compositor's: a change of mode there is make-believe,
+  // shown only to the client that asked and only in its full-screen windows.
+  bool Emulated() const;
   // The primary output's setting, else the first connected output that shows a picture.
   std::optional<ScreenSetting> Current() const;
   // A width x height mode for the setting's outputs. One they do not list is added to

@@ -58,7 +58,10 @@ class XDisplayMode final : public DisplayMode {
 std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName) {
   Display* display = XOpenDisplay(displayName);
   if (display == nullptr) return nullptr;
-  if (!RandrScreen(display).Usable()) {
+  // XWayland's modes belong to the compositor; the game's window, never full-screen, would not
+  // show a change, so none is asked for and no guard is started.
+  const RandrScreen screen(display);
+  if (!screen.Usable() || screen.Emulated()) {
     XCloseDisplay(display);
     return nullptr;
   }

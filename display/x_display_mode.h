@@ -12,7 +12,7 @@ namespace varlo {
 // A size the output does not list is made and added to it, and taken off again on restore.
 // The first change starts a guard process that restores the screen if the game dies first.
 // The connection is closed, and the screen given back, when the object goes.
-// Null when there is no such server or it cannot change modes.
+// Null when there is no such server or it cannot change modes (XWayland only pretends to).
 std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName);
 
 }  // namespace varlo

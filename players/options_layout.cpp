@@ -83,6 +83,8 @@ void OptionsWindow::BuildControls() {
   Place(new SpacedCaption(QStringLiteral("Input Player Name") + blanks + QStringLiteral("Then Enter"), framemain),
         "lblplayername", 240, 360, 3975, 255);
   player1_ = Place(new QLineEdit(framemain), "player1", 1750, 240, 1455, 375);
+  // Its caption is spaced out round the box rather than beside it, so it names the box itself.
+  player1_->setAccessibleName(QStringLiteral("Player name, then Enter"));
   lblcurrentplayer_ = Place(BorderedLabel(framemain), "lblcurrentplayer", 100, 720, 3375, 300);
   Colour(lblcurrentplayer_, QPalette::WindowText, kRed);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "presentation/accessible_names.h"
 #include "presentation/face_style.h"
 #include "presentation/line_segment.h"
 #include "presentation/meter_label.h"
@@ -55,6 +56,7 @@ QString Name(Control control) { return QString::fromStdString(ControlName(contro
 }  // namespace
 
 FaceControls::FaceControls(QWidget* face) {
+  InstallFaceAccessibility();
   BuildSegments(face);
   BuildMeters(face);
   BuildMarkers(face);
@@ -76,7 +78,11 @@ QWidget* FaceControls::Find(Control control) const {
 }
 
 void FaceControls::Add(Control control, QWidget* widget) {
+  // Before anything names it: a screen reader's view of a widget is made once, at the first news of it.
+  if (const QAccessible::Role role = AnnouncedRoleOf(control.widget); role != QAccessible::NoRole)
+    MarkAnnounced(widget, role);
   widget->setObjectName(Name(control));
+  if (const QString name = AccessibleName(control); !name.isEmpty()) widget->setAccessibleName(name);
   widgets_[{control.widget, control.index}] = widget;
 }
 
@@ -94,10 +100,11 @@ void FaceControls::BuildMeters(QWidget* face) {
   const QColor highlightText = QApplication::palette().color(QPalette::HighlightedText);
   for (const MeterPlace& place : kMeters) {
     auto* meter = new MeterLabel(face, TwipsRect(place.left, place.top, place.width, place.height), place.fit);
+    Add({place.widget}, meter);
     meter->setFont(FaceFont("Comic Sans MS", place.points));
     SetColour(meter, QPalette::WindowText, place.highlight ? highlightText : kLightYellow);
     meter->SetCaption(QString::fromLatin1(place.caption));
-    Add({place.widget}, meter);
+    meter->SetTitle(MeterTitle(place.widget));
   }
 }
 
@@ -107,7 +114,9 @@ void FaceControls::BuildMarkers(QWidget* face) {
       auto* marker = new QLabel(face);
       marker->setGeometry(TwipsRect(left, kMarkerTops[line - 1], kMarkerSize, kMarkerSize));
       marker->setScaledContents(true);
-      marker->setPixmap(LoadPicture(Picture{PictureList::imglinmarks, static_cast<int16_t>(line)}));
+      const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(line)};
+      marker->setPixmap(LoadPicture(lit));
+      marker->setAccessibleName(PictureSays(Marker(index), lit));
       marker->setAttribute(Qt::WA_TransparentForMouseEvents);
       Add(Marker(index), marker);
     }
@@ -149,6 +158,7 @@ void FaceControls::BuildMessagePanel(QWidget* face) {
   layout->addWidget(caption);
   panel->hide();
   Add({Widget::SSPanel1}, panel);
+  panel->setAccessibleName(caption->text());
 }
 
 }  // namespace varlo

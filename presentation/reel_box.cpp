@@ -2,9 +2,13 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "core/cabinet.h"
 #include "core/reels.h"
+#include "core/symbols.h"
 #include "presentation/pictures.h"
 #include "presentation/twips.h"
 
@@ -37,7 +41,7 @@ void ReelStrip::paintEvent(QPaintEvent* event) {
 }
 
 ReelBox::ReelBox(QWidget* parent, int reel)
-    : QWidget(parent), strip_(new ReelStrip(this, LoadPicture(Name(Widget::reel, reel)))) {
+    : QWidget(parent), reel_(reel), strip_(new ReelStrip(this, LoadPicture(Name(Widget::reel, reel)))) {
   setObjectName(Name(Widget::back, reel));
   setGeometry(TwipsRect(kBoxLefts[static_cast<size_t>(reel - 1)], kBoxTop, kCellTwips, kRows * kCellTwips));
   QPalette colours = palette();
@@ -56,6 +60,18 @@ ReelBox::ReelBox(QWidget* parent, int reel)
     cover->hide();
     covers_[static_cast<size_t>(row)] = cover;
   }
+}
+
+QString ReelBox::Shows() const {
+  // The cell nearest the window's top; a spin between two cells reads the nearer.
+  const int first = std::clamp(static_cast<int>(std::lround(-strip_->y() / static_cast<double>(Px(kCellTwips)))), 0,
+                               kCellsPerStrip - kRows);
+  QStringList cells;
+  for (int row = 0; row < kRows; ++row) {
+    const std::string_view name = SymbolName(kStrips[static_cast<size_t>(reel_ - 1)][static_cast<size_t>(first + row)]);
+    cells << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  }
+  return QStringLiteral("Reel %1: ").arg(reel_) + cells.join(QStringLiteral(", "));
 }
 
 void ReelBox::MoveStrip(int32_t top) {

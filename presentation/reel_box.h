@@ -36,10 +36,13 @@ class ReelBox final : public QWidget {
   void MoveStrip(int32_t top);
 
   QWidget* strip() const { return strip_; }
+  // What the window shows, top to bottom, as a screen reader reads it: "Reel 1: Eight, Heart, Jack".
+  QString Shows() const;
   // The cover over row 0 (top), 1 (middle) or 2 (bottom).
   QLabel* cover(int row) const { return covers_[static_cast<size_t>(row)]; }
 
  private:
+  int reel_;
   ReelStrip* strip_;
   std::array<QLabel*, 3> covers_{};
 };

@@ -10,6 +10,7 @@
 
 #include <sys/prctl.h>
 
+#include "presentation/accessible_names.h"
 #include "presentation/face_controls.h"
 #include "presentation/line_segment.h"
 #include "presentation/main_window.h"
@@ -57,18 +58,37 @@ void WidgetFace::SetCaption(Control control, std::string_view text) {
   if (control.widget == Widget::varlo) return window_.setWindowTitle(caption);
   if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setText(caption);
   QWidget* widget = window_.Find(control);
-  if (auto* meter = qobject_cast<MeterLabel*>(widget)) return meter->SetCaption(caption);
-  if (auto* label = qobject_cast<QLabel*>(widget)) return label->setText(caption);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->setText(caption);
-  // The message panel shows its caption on the label it holds.
-  if (widget)
-    if (auto* label = widget->findChild<QLabel*>()) label->setText(caption);
+  if (!widget) return;
+  const bool changed = ShowCaption(widget, caption);
+  if (changed && AnnouncedRole(widget) != QAccessible::NoRole) Announce(widget);
+}
+
+bool WidgetFace::ShowCaption(QWidget* widget, const QString& caption) {
+  auto* label = qobject_cast<QLabel*>(widget);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    const bool changed = button->text() != caption;
+    button->setText(caption);
+    return changed;
+  }
+  // The message panel shows its caption on the label it holds, and is named by it.
+  if (!label && (label = widget->findChild<QLabel*>())) widget->setAccessibleName(caption);
+  if (!label) return false;
+  const bool changed = label->text() != caption;
+  if (auto* meter = qobject_cast<MeterLabel*>(label))
+    meter->SetCaption(caption);
+  else
+    label->setText(caption);
+  return changed;
 }
 
 void WidgetFace::SetVisible(Control control, bool visible) {
   if (control.widget == Widget::varlo) return window_.setVisible(visible);
   if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setVisible(visible);
-  if (QWidget* widget = window_.Find(control)) widget->setVisible(visible);
+  QWidget* widget = window_.Find(control);
+  if (!widget) return;
+  // An alert shown again while it stands is read out again, as a new one would be.
+  if (visible && widget->isVisible() && AnnouncedRole(widget) == QAccessible::AlertMessage) return Announce(widget);
+  widget->setVisible(visible);
 }
 
 bool WidgetFace::IsShown(Control control) const {
@@ -89,6 +109,7 @@ void WidgetFace::SetPicture(Control control, Picture picture) {
   if (!widget) return;
   // Which picture of which list a control shows, kept where an inspector of the face can read it.
   widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
+  if (const QString says = PictureSays(control, picture); !says.isEmpty()) widget->setAccessibleName(says);
   if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPicture(LoadPicture(picture));
   if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(LoadPicture(picture));
 }

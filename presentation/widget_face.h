@@ -9,6 +9,7 @@
 #include "presentation/sound_player.h"
 
 class QTimer;
+class QWidget;
 
 namespace varlo {
 
@@ -54,6 +55,8 @@ class WidgetFace : public QObject, public Cabinet {
 
  private:
   void BuildTimers();
+  // Shows `caption` on the widget; true when the words changed.
+  static bool ShowCaption(QWidget* widget, const QString& caption);
 
   MainWindow& window_;
   SoundPlayer& sounds_;

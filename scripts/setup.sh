@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  # window toolkit, sound output, display mode
-  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev
+  # window toolkit, sound output, display mode; Qt's Wayland platform for Wayland desktops
+  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev qt6-wayland
   # fonts the machine's face and pictures use
   fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig
   # tests and benchmarks; python3 reads the player records' file as another INI reader;
@@ -22,9 +22,12 @@ packages=(
   # null sink (parec) and their measuring (sox); screenshots (import); a window manager for the
   # game brought back by a second start (openbox)
   xvfb xauth x11-xserver-utils imagemagick xdotool pulseaudio pulseaudio-utils sox dbus-daemon openbox
+  # a Wayland compositor without a screen, and its X server, for the game on Wayland and XWayland;
+  # the accessibility bus and a client of it, as a screen reader reads the game
+  weston xwayland at-spi2-core python3-pyatspi
   # checking the desktop entry, the metainfo and the Debian package (cpack reads its files'
-  # dependencies through dpkg-shlibdeps and the file command)
-  appstream desktop-file-utils dpkg-dev file
+  # dependencies through dpkg-shlibdeps and the file command; lintian is Debian's own check)
+  appstream desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()

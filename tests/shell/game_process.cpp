@@ -33,8 +33,13 @@ bool GameProcess::Start(const QString& program, const std::vector<std::pair<QStr
                            "QT_AUTO_SCREEN_SCALE_FACTOR", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
                            "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
     settings.remove(QString::fromLatin1(name));
-  settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  settings.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen_.display()));
+  if (screen_ != nullptr) {
+    settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    settings.insert(QStringLiteral("DISPLAY"), QString::fromStdString(screen_->display()));
+  } else {
+    settings.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    settings.remove(QStringLiteral("DISPLAY"));
+  }
   settings.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
   settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
   // A sound server that is not there: the game plays on in silence.
@@ -46,7 +51,10 @@ bool GameProcess::Start(const QString& program, const std::vector<std::pair<QStr
   return game_.waitForStarted(30000);
 }
 
-std::optional<unsigned long> GameProcess::WaitForMainWindow() const { return screen_.WaitForWindow(kCaption, false); }
+std::optional<unsigned long> GameProcess::WaitForMainWindow() const {
+  if (screen_ == nullptr) return std::nullopt;
+  return screen_->WaitForWindow(kCaption, false);
+}
 
 void GameProcess::Signal(int signal) const { ::kill(static_cast<pid_t>(game_.processId()), signal); }
 

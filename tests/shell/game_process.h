@@ -1,5 +1,5 @@
-// The game as a separate program on a private X server, with a settings store of its own
-// and no sound server, as a player's desktop starts it.
+// The game as a separate program on a private X server (or a Wayland compositor), with a
+// settings store of its own and no sound server, as a player's desktop starts it.
 #pragma once
 
 #include <QProcess>
@@ -20,10 +20,13 @@ class GameProcess {
  public:
   static constexpr char kCaption[] = "Current Player       ";
 
-  explicit GameProcess(const XSession& screen) : screen_(screen) {}
+  explicit GameProcess(const XSession& screen) : screen_(&screen) {}
   // A second start of the game as the same user on the same machine: the same records and
   // the same runtime folder as `first`, which must outlive it.
-  GameProcess(const XSession& screen, const GameProcess& first) : screen_(screen), first_(&first) {}
+  GameProcess(const XSession& screen, const GameProcess& first) : screen_(&screen), first_(&first) {}
+  // On a desktop the test does not reach through X: the caller's environment names it, and
+  // Qt chooses its platform by itself.
+  GameProcess() = default;
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -36,6 +39,7 @@ class GameProcess {
   std::optional<unsigned long> WaitForMainWindow() const;
 
   void Signal(int signal) const;
+  qint64 pid() const { return game_.processId(); }
   // True when the program ended by itself with status 0.
   bool WaitForCleanEnd();
   bool WaitForEnd();
@@ -49,7 +53,7 @@ class GameProcess {
   QString output() const { return output_; }
 
  private:
-  const XSession& screen_;
+  const XSession* screen_ = nullptr;
   const GameProcess* first_ = nullptr;
   QTemporaryDir config_;
   QTemporaryDir runtime_;

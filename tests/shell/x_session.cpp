@@ -21,8 +21,13 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-XSession::XSession() {
-  if (!server_.name().empty()) connection_ = XOpenDisplay(server_.name().c_str());
+XSession::XSession() : server_(std::make_unique<XvfbServer>("1280x1024x24")), name_(server_->name()) {
+  if (!name_.empty()) connection_ = XOpenDisplay(name_.c_str());
+}
+
+XSession::XSession(std::string display) : name_(std::move(display)) {
+  connection_ = XOpenDisplay(name_.c_str());
+  if (connection_ == nullptr) name_.clear();
 }
 
 XSession::~XSession() {
@@ -118,13 +123,17 @@ std::string XSession::Caption(unsigned long window) const {
 }
 
 std::vector<unsigned long> XSession::Stacking() const {
+  if (connection_ == nullptr) return {};
+  return ShownChildren(DefaultRootWindow(connection_));
+}
+
+std::vector<unsigned long> XSession::ShownChildren(unsigned long window) const {
   std::vector<unsigned long> shown;
-  if (connection_ == nullptr) return shown;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  // The server lists the root's children from the bottom of the stack to the top.
-  if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) return shown;
+  // The server lists a window's children from the bottom of the stack to the top.
+  if (XQueryTree(connection_, window, &root, &parent, &children, &count) == 0) return shown;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
@@ -135,10 +144,17 @@ std::vector<unsigned long> XSession::Stacking() const {
 }
 
 std::optional<unsigned long> XSession::FindWindow(const std::string& caption, bool whole) const {
-  for (const unsigned long window : Stacking()) {
+  auto named = [&](unsigned long window) {
     const std::string name = Caption(window);
-    if (whole ? name == caption : name.rfind(caption, 0) == 0) return window;
-  }
+    return whole ? name == caption : name.rfind(caption, 0) == 0;
+  };
+  const std::vector<unsigned long> top = Stacking();
+  for (const unsigned long window : top)
+    if (named(window)) return window;
+  // A window manager (XWayland's) puts each window into a frame of its own: look one level down too.
+  for (const unsigned long frame : top)
+    for (const unsigned long window : ShownChildren(frame))
+      if (named(window)) return window;
   return std::nullopt;
 }
 
@@ -190,7 +206,14 @@ QRect XSession::Geometry(unsigned long window) const {
 
 QImage XSession::Grab(const QRect& area) const {
   QImage picture(area.size(), QImage::Format_RGB32);
-  XImage* image = XGetImage(connection_, DefaultRootWindow(connection_), area.x(), area.y(),
+  Window from = DefaultRootWindow(connection_);
+  int left = area.x(), top = area.y();
+  if (grabFrom_ != 0) {
+    Window child = 0;
+    XTranslateCoordinates(connection_, from, grabFrom_, area.x(), area.y(), &left, &top, &child);
+    from = grabFrom_;
+  }
+  XImage* image = XGetImage(connection_, from, left, top,
                             static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
   if (image == nullptr) return {};
   for (int y = 0; y < area.height(); ++y)

@@ -7,8 +7,8 @@
 #include <QRect>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +28,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 class XSession {
  public:
   XSession();
+  // An X server that is already there (XWayland's), not one of the session's own.
+  explicit XSession(std::string display);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   // Empty when Xvfb did not come up.
-  const std::string& display() const { return server_.name(); }
+  const std::string& display() const { return name_; }
   ScreenLook Look() const { return LookAt(display()); }
   static ScreenLook Untouched() { return Showing(1280, 1024, 1); }
 
@@ -49,6 +51,9 @@ class XSession {
 
   // What the screen shows in `area`, read back from the server.
   QImage Grab(const QRect& area) const;
+  // Reads the pictures back from `window` rather than the root: under XWayland each window keeps
+  // its own picture and the root shows none of them. `area` stays in root coordinates.
+  void GrabFrom(unsigned long window) { grabFrom_ = window; }
 
   // Input through the X server's test extension, as a player's mouse and keyboard give it.
   bool Click(QPoint at) const;
@@ -78,9 +83,13 @@ class XSession {
 
  private:
   bool Xdotool(const QStringList& arguments) const;
+  // The window's mapped children, from the bottom of its stack to the top.
+  std::vector<unsigned long> ShownChildren(unsigned long window) const;
 
-  XvfbServer server_{"1280x1024x24"};
+  std::unique_ptr<XvfbServer> server_;
+  std::string name_;
   Display* connection_ = nullptr;
+  unsigned long grabFrom_ = 0;
   std::unique_ptr<QProcess> windowManager_;
 };
 

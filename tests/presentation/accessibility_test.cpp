@@ -1,0 +1,256 @@
+// The machine as a screen reader meets it, read through Qt's accessibility interfaces: every
+// control of the cabinet, the gamble panel and the menu's windows named by what it does, the
+// meters read with their values, a spin started through the press action, and the refusal and
+// the free spins left read out as they change.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QtTest>
+#include <functional>
+
+#include "gamble/cards.h"
+#include "tests/presentation/player_fixture.h"
+
+namespace varlo::testing {
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QString NameOf(QObject* object) { return Accessible(object)->text(QAccessible::Name); }
+
+// Roles a player acts on: each must say what it does.
+bool Acts(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::RadioButton:
+    case QAccessible::CheckBox:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The shown controls a player acts on that have no name, each as "role objectName".
+void Unnamed(QAccessibleInterface* node, QStringList& out) {
+  if (!node || node->state().invisible) return;
+  if (Acts(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty()) {
+    const QObject* object = node->object();
+    out << QStringLiteral("role %1 %2").arg(node->role()).arg(object ? object->objectName() : QStringLiteral("?"));
+  }
+  for (int i = 0; i < node->childCount(); ++i) Unnamed(node->child(i), out);
+}
+
+QWidget* ShownWindow(const QString& objectName) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->objectName() == objectName) return top;
+  return nullptr;
+}
+
+// What the accessibility events said: the notices and alerts that were shown, with the
+// words they were read with at that moment.
+struct Heard {
+  static inline QStringList said;
+  static void Listen(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ObjectShow) return;
+    QAccessibleInterface* node = event->accessibleInterface();
+    if (!node) return;
+    const QAccessible::Role role = node->role();
+    if (role == QAccessible::AlertMessage || role == QAccessible::Notification)
+      said << node->text(QAccessible::Name);
+  }
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Qt sends its events only while a screen reader's bus is there (see main).
+    QTRY_VERIFY2(QAccessible::isActive(),
+                 "no accessibility bus: the test needs the X platform, a session bus and at-spi2-core");
+    QAccessible::installUpdateHandler(&Heard::Listen);
+  }
+  void init() { Heard::said.clear(); }
+
+  void cabinetButtonsSayWhatTheyDo_data() {
+    QTest::addColumn<int>("widget");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    auto row = [](const char* tag, Control control, const char* name) {
+      QTest::newRow(tag) << static_cast<int>(control.widget) << static_cast<int>(control.index) << QString::fromLatin1(name);
+    };
+    row("payline(1)", Payline(1), "Play 1 line");
+    row("payline(3)", Payline(3), "Play 5 lines");
+    row("payline(5)", Payline(5), "Play 9 lines");
+    row("play(1)", Play(1), "Bet 1 coin a line and spin");
+    row("play(3)", Play(3), "Bet 3 coins a line and spin");
+    row("play(5)", Play(5), "Bet 10 coins a line and spin");
+    row("COINSIN", {Widget::COINSIN}, "Put in 15 coins");
+    row("doublebutton", {Widget::doublebutton}, "Double up");
+    row("takewin", {Widget::takewin}, "Take win");
+    row("betred", {Widget::betred}, "Guess red");
+    row("betblack", {Widget::betblack}, "Guess black");
+    row("suitbet(1)", {Widget::suitbet, 1}, "Guess hearts");
+    row("suitbet(2)", {Widget::suitbet, 2}, "Guess clubs");
+    row("suitbet(3)", {Widget::suitbet, 3}, "Guess diamonds");
+    row("suitbet(4)", {Widget::suitbet, 4}, "Guess spades");
+    row("cancelbet", {Widget::cancelbet}, "Take win and end the gamble");
+    row("piccardholder", {Widget::piccardholder}, "Card: face down");
+    row("l(4)", Marker(4), "Line 4 played");
+  }
+  void cabinetButtonsSayWhatTheyDo() {
+    QFETCH(int, widget);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    Player player;
+    QCOMPARE(NameOf(player[{static_cast<Widget>(widget), static_cast<int16_t>(index)}]), name);
+  }
+
+  // Every control a player can reach is named, on each face and window the menu opens.
+  void everyShownControlIsNamed_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("cabinet") << "cabinet";
+    QTest::newRow("gamble panel") << "gamble panel";
+    QTest::newRow("options") << "frmvarlooptions";
+    QTest::newRow("paytable") << "varlopays";
+    QTest::newRow("about") << "aboutvarlo";
+    QTest::newRow("history") << "frmhistory";
+  }
+  void everyShownControlIsNamed() {
+    QFETCH(QString, where);
+    Player player;
+    QVERIFY(player.Exposed());
+    QWidget* window = player.window;
+    if (where == QLatin1String("gamble panel")) {
+      player.PutCoins(2);
+      player.Spin(1, {1, 1, 10, 9, 10});
+      player.Click({Widget::doublebutton});
+      QVERIFY(player[{Widget::pandouble}]->isVisible());
+    } else if (where != QLatin1String("cabinet")) {
+      const Widget entry = where == QLatin1String("frmvarlooptions") ? Widget::mnuplayer
+                           : where == QLatin1String("varlopays")     ? Widget::mnuptble
+                           : where == QLatin1String("frmhistory")    ? Widget::mnuhistory
+                                                                     : Widget::mnuvarloabout;
+      player.window->MenuEntry(entry)->trigger();
+      window = ShownWindow(where);
+      QVERIFY2(window, qPrintable(where + QStringLiteral(" did not open")));
+    }
+    QStringList unnamed;
+    Unnamed(Accessible(window), unnamed);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    if (window != player.window) window->close();
+  }
+
+  void metersReadTheirValues() {
+    Player player;
+    QCOMPARE(NameOf(player[{Widget::PANELBANK}]), QStringLiteral("Credit: 0"));
+    player.PutCoins(7);
+    QCOMPARE(NameOf(player[{Widget::PANELBANK}]), QStringLiteral("Credit: 105"));
+    QCOMPARE(NameOf(player[{Widget::Lblcredit}]), QStringLiteral("Credit in dollars: $ 1.05"));
+    player.Click(Payline(5));
+    player.Spin(5, {1, 1, 10, 9, 10});
+    QCOMPARE(NameOf(player[{Widget::LABLAST}]), QStringLiteral("Last bet: 90"));
+    QCOMPARE(NameOf(player[{Widget::lbllastbet}]), QStringLiteral("Last bet in dollars: $ 0.9"));
+    const int32_t win = player.state().spinwin;
+    QVERIFY(win > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(NameOf(player[{Widget::LABWIN}]), QStringLiteral("Win: %1").arg(win), 20000);
+  }
+
+  // The reels are read by the symbols they show once stopped, top to bottom: the machine's own stops.
+  void reelsReadTheirSymbols() {
+    Player player;
+    QCOMPARE(NameOf(player[{Widget::back, 1}]), QStringLiteral("Reel 1: Eight, Heart, Jack"));
+    player.PutCoins(1);
+    player.Spin(1, {5, 9, 1, 22, 13});
+    for (int reel = 1; reel <= kReels; ++reel) {
+      QStringList symbols;
+      for (const Row row : {Row::Top, Row::Middle, Row::Bottom}) {
+        const std::string_view name = SymbolName(StopSymbol(reel, player.state().reelstop[reel], row));
+        symbols << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      }
+      QCOMPARE(NameOf(player[{Widget::back, static_cast<int16_t>(reel)}]),
+               QStringLiteral("Reel %1: ").arg(reel) + symbols.join(QStringLiteral(", ")));
+    }
+    QCOMPARE(player.state().reelstop[4], 22);
+  }
+
+  // A screen reader presses a button through its action, not with the mouse.
+  void pressActionSpins() {
+    Player player;
+    player.PutCoins(1);
+    player.random.Stops({5, 5, 5, 5, 5}).Keep(1);
+    QAccessibleActionInterface* actions = Accessible(player[Play(1)])->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press is shown before it acts, as a click would be.
+    QTRY_COMPARE_WITH_TIMEOUT(player.state().games, 1, 20000);
+    QCOMPARE(player.state().wager, 9);
+    QVERIFY(NameOf(player[{Widget::PANELBANK}]) != QStringLiteral("Credit: 15"));
+  }
+
+  void refusalIsReadOutEachTime() {
+    Player player;
+    player.Click(Play(5));
+    player.Click(Play(5));
+    QCOMPARE(player.state().games, 0);
+    const QString refusal = QStringLiteral("Not Enough Credit For This Bet !");
+    QCOMPARE(Heard::said.filter(QStringLiteral("Credit")), QStringList({refusal, refusal}));
+    QCOMPARE(Accessible(player[{Widget::SSPanel1}])->role(), QAccessible::AlertMessage);
+  }
+
+  void freeSpinsLeftAreReadOutAsTheyCount() {
+    Player player;
+    player.PutCoins(2);
+    player.state().wager = 100000;  // a long player's return leaves the feature standing
+    player.state().betperline = 1;
+    player.random.Stops({1, 9, 1, 1, 1}).Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({1, 1, 1});
+    QTest::keyClick(player.window, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
+    QStringList spins = Heard::said.filter(QStringLiteral("Free spins"));
+    // Read once for each count, never twice for the same words.
+    spins.removeAll(QStringLiteral("Free spins"));
+    QCOMPARE(spins, QStringList({QStringLiteral("Free spins: Freespins Remaining 3"),
+                                 QStringLiteral("Free spins: Freespins Remaining 2"),
+                                 QStringLiteral("Free spins: Freespins Remaining 1"),
+                                 QStringLiteral("Free spins: Freespins Completed")}));
+    QCOMPARE(Accessible(player[{Widget::spinsleft}])->role(), QAccessible::Notification);
+  }
+
+  void gambleCardsAreNamedAsTheyTurn() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    player.Click({Widget::doublebutton});
+    player.random.Value(ScriptedRandom::Outcome(4, kCards));  // the ace of spades
+    player.Click({Widget::betred});
+    QCOMPARE(NameOf(player[{Widget::piccardholder}]), QStringLiteral("Card: ace of spades"));
+    QCOMPARE(NameOf(player[{Widget::historypic, 1}]), QStringLiteral("Past card: spades"));
+    QVERIFY(Heard::said.contains(QStringLiteral("Wrong guess: you lose")));
+  }
+};
+
+}  // namespace varlo::testing
+
+int main(int argc, char* argv[]) {
+  // Qt's bridge sends accessibility events only while a screen reader listens on the desktop's
+  // accessibility bus. The test runs on a session bus of its own (dbus-run-session), starts that
+  // bus on it and tells Qt a reader is on; the events then go to the test's handler, never onto
+  // the bus.
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  QApplication application(argc, argv);
+  QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+  varlo::testing::AccessibilityTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "accessibility_test.moc"
