@@ -215,17 +215,28 @@ SessionChart::SessionChart(const GameHistory& history, QWidget* parent) : QWidge
   setFixedHeight(kChartHeight);
 }
 
-QRectF SessionChart::Plot() const { return QRectF(44, 22, width() - 56, height() - 34); }
+QRectF SessionChart::Plot() const { return QRectF(48, 22, width() - 104, height() - 34); }
+
+std::pair<int64_t, int64_t> SessionChart::Range(bool credit) const {
+  const auto& points = history_.chart();
+  if (points.empty()) return {0, 1};
+  int64_t low = credit ? points.front().credit : points.front().total;
+  int64_t high = low;
+  for (const GameHistory::Point& p : points) {
+    low = std::min<int64_t>(low, credit ? p.credit : p.total);
+    high = std::max<int64_t>(high, credit ? p.credit : p.total);
+  }
+  // A flat line is drawn across the middle.
+  if (high == low) return {low - 1, high + 1};
+  return {low, high};
+}
 
 std::vector<QPointF> SessionChart::Place(bool credit) const {
   const auto& points = history_.chart();
   std::vector<QPointF> placed;
   if (points.empty()) return placed;
-  int64_t low = 0, high = 1;
-  for (const GameHistory::Point& p : points) {
-    low = std::min<int64_t>({low, p.credit, p.total});
-    high = std::max<int64_t>({high, p.credit, p.total});
-  }
+  // Each meter on its own scale: a credit of thousands would flatten a Total Won of tens.
+  const auto [low, high] = Range(credit);
   const QRectF plot = Plot();
   const double step = points.size() > 1 ? plot.width() / static_cast<double>(points.size() - 1) : 0;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -264,13 +275,16 @@ void SessionChart::paintEvent(QPaintEvent*) {
     painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No games yet"));
     return;
   }
-  int64_t low = 0, high = 1;
-  for (const GameHistory::Point& p : points) {
-    low = std::min<int64_t>({low, p.credit, p.total});
-    high = std::max<int64_t>({high, p.credit, p.total});
+  // The credit's scale on the left, Total Won's on the right, each in its line's colour.
+  for (const bool credit : {true, false}) {
+    const auto [low, high] = Range(credit);
+    const QRectF top = credit ? QRectF(0, plot.top() - 6, plot.left() - 4, 12) : QRectF(plot.right() + 4, plot.top() - 6, 60, 12);
+    const QRectF bottom = top.translated(0, plot.height());
+    const Qt::Alignment side = credit ? Qt::AlignRight : Qt::AlignLeft;
+    painter.setPen(credit ? kCredit : kTotal);
+    painter.drawText(top, side, QString::number(high));
+    painter.drawText(bottom, side, QString::number(low));
   }
-  painter.drawText(QRectF(0, plot.top() - 6, 40, 12), Qt::AlignRight, QString::number(high));
-  painter.drawText(QRectF(0, plot.bottom() - 6, 40, 12), Qt::AlignRight, QString::number(low));
   const std::vector<QPointF> credit = CreditPoints();
   const std::vector<QPointF> total = TotalPoints();
   painter.setBrush(Qt::NoBrush);

@@ -60,6 +60,8 @@ class SessionChart final : public QWidget {
 
  private:
   QRectF Plot() const;
+  // The meter's lowest and highest value over the session, the ends of its scale.
+  std::pair<int64_t, int64_t> Range(bool credit) const;
   std::vector<QPointF> Place(bool credit) const;
 
   const GameHistory& history_;

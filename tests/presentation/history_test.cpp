@@ -1,0 +1,123 @@
+// The history window as a player meets it: the menu's last entry, refused while
+// money is in play, the last ten games newest first with what each did, the
+// session's chart under them, and a fresh story for another player.
+#include <QtTest>
+
+#include "gamble/cards.h"
+#include "shell/history_window.h"
+#include "tests/presentation/player_fixture.h"
+
+namespace varlo::testing {
+
+namespace {
+
+HistoryWindow* OpenedHistory() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* history = qobject_cast<HistoryWindow*>(top); history && history->isVisible()) return history;
+  return nullptr;
+}
+
+void Choose(Player& player, Widget entry) { player.window->MenuEntry(entry)->trigger(); }
+
+}  // namespace
+
+class HistoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheLastTenGamesNewestFirstAndTheSessionChart() {
+    Player player;
+    player.PutCoins(10);  // 150 coins
+    player.state().wager = 100000;  // the return cap lets the feature's trigger stand
+    // Eleven losing spins, then a win gambled and lost, then a feature taken: thirteen games.
+    for (int spin = 0; spin < 11; ++spin) player.Spin(1, {1, 2, 3, 4, 5});
+    player.Spin(1, {1, 1, 10, 9, 10});
+    player.Click({Widget::doublebutton});
+    player.random.Value(ScriptedRandom::Outcome(2, kCards));  // a club: a guess on red is lost
+    player.Click({Widget::betred});
+    QCOMPARE(player.machine().phase(), Phase::Idle);
+    player.Spin(1, {1, 9, 1, 1, 1}, false);
+    player.random.Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({1, 1, 1});
+    QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
+    player.Click({Widget::takewin});
+    const int32_t credit = player.state().bank;
+
+    Choose(player, Widget::mnuhistory);
+    HistoryWindow* history = OpenedHistory();
+    QVERIFY(history);
+    QCOMPARE(history->windowTitle(), QStringLiteral("History"));
+    QCOMPARE(history->pos(), QPoint(0, 0));
+    QVERIFY(!player.window->isEnabled());
+    QCOMPARE(player.machine().phase(), Phase::Menu);
+
+    const std::vector<GameRowView*> rows = history->rows();
+    QCOMPARE(rows.size(), size_t{10});
+    // Newest first: the feature (game 13), the lost gamble (12), then the losing spins back to game 4.
+    for (size_t i = 0; i < rows.size(); ++i) QCOMPARE(rows[i]->game().number, int32_t(13 - i));
+    const GameRecord& feature = rows[0]->game();
+    QCOMPARE(feature.featureSpins, 3);
+    QCOMPARE(feature.spins.size(), size_t{4});
+    QCOMPARE(feature.creditAfter, credit);
+    QVERIFY(rows[0]->texts().contains(QStringLiteral("Feature: 3 free spins, %1 taken").arg(feature.featureTotal)));
+    QCOMPARE(rows[1]->texts(),
+             QStringList({QStringLiteral("Game 12:  9 lines x 1 = 9 bet,  won 5"),
+                          QStringLiteral("Paid spin: line 1, 3 x Jack (cells 2 5 8) pays 5"),
+                          QStringLiteral("Gamble on 5: lost"), QStringLiteral("Red: wrong"),
+                          QStringLiteral("Credit %1 to %2,  Total Won 0 to 0")
+                              .arg(rows[1]->game().creditBefore)
+                              .arg(rows[1]->game().creditBefore - 9)}));
+    QCOMPARE(rows[9]->texts().front(), QStringLiteral("Game 4:  9 lines x 1 = 9 bet,  won 0"));
+
+    // The chart has every game of the session, each credit where its value puts it.
+    SessionChart* chart = history->chart();
+    const std::vector<QPointF> credits = chart->CreditPoints();
+    const std::vector<QPointF> totals = chart->TotalPoints();
+    QCOMPARE(credits.size(), size_t{13});
+    QCOMPARE(totals.size(), size_t{13});
+    for (size_t i = 1; i < 11; ++i) {
+      QVERIFY(credits[i].x() > credits[i - 1].x());
+      QVERIFY(credits[i].y() > credits[i - 1].y());  // losing spins: the credit falls, drawn lower
+    }
+    QVERIFY(credits[12].y() < credits[11].y());  // the feature's win lifts it
+    QCOMPARE(player.game->history().chart().back().feature, true);
+    QCOMPARE(player.game->history().chart()[11].gamble, true);
+
+    history->close();
+    QTRY_COMPARE(player.machine().phase(), Phase::Idle);
+    QVERIFY(player.window->isEnabled());
+  }
+
+  void refusedWhileTheGambleHoldsTheStake() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    player.Click({Widget::doublebutton});
+    Choose(player, Widget::mnuhistory);
+    QVERIFY(!OpenedHistory());
+    QVERIFY(player.window->isEnabled());
+    QCOMPARE(player.machine().phase(), Phase::Gambling);
+  }
+
+  // Choosing another slot starts that player's story afresh.
+  void anotherSlotClearsTheHistory() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 2, 3, 4, 5});
+    player.Spin(1, {1, 2, 3, 4, 5});
+    QCOMPARE(player.game->history().last().size(), size_t{2});
+    Choose(player, Widget::mnuplayer);
+    QWidget* options = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("frmvarlooptions") && top->isVisible()) options = top;
+    QVERIFY(options);
+    QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("machine(2)")), Qt::LeftButton);
+    QVERIFY(player.game->history().last().empty());
+    QVERIFY(player.game->history().chart().empty());
+    options->close();
+  }
+};
+
+}  // namespace varlo::testing
+
+QTEST_MAIN(varlo::testing::HistoryTest)
+#include "history_test.moc"
