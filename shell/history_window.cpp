@@ -75,6 +75,22 @@ GameRowView::GameRowView(const GameRecord& game, QWidget* parent) : QWidget(pare
   setObjectName(QStringLiteral("game%1").arg(game.number));
   Lay();
   setMinimumHeight(height_);
+  // A screen reader reads the game as its words, the reels by their symbols.
+  setAccessibleName(texts_.front());
+  QStringList said = texts_.mid(1);
+  for (size_t i = 0; i < game.spins.size(); ++i) {
+    QStringList reels;
+    for (int reel = 1; reel <= kReels; ++reel) {
+      QStringList cells;
+      for (int row = 0; row < 3; ++row) {
+        const Symbol symbol = StopSymbol(reel, game.spins[i].stops[reel], static_cast<Row>(row));
+        cells << SymbolWord(symbol);
+      }
+      reels << cells.join(QLatin1Char(' ')) + (game.spins[i].held[reel] == 1 ? QStringLiteral(" held") : QString());
+    }
+    said << blocks_[i].caption + QStringLiteral(" reels: ") + reels.join(QStringLiteral(", "));
+  }
+  setAccessibleDescription(said.join(QStringLiteral(". ")));
 }
 
 QSize GameRowView::sizeHint() const { return {kWindowWidth - 40, height_}; }
@@ -213,6 +229,13 @@ void GameRowView::paintEvent(QPaintEvent*) {
 SessionChart::SessionChart(const GameHistory& history, QWidget* parent) : QWidget(parent), history_(history) {
   setObjectName(QStringLiteral("sessionchart"));
   setFixedHeight(kChartHeight);
+  const auto& points = history.chart();
+  setAccessibleName(QStringLiteral("Chart of the credit and Total Won after each game"));
+  if (!points.empty())
+    setAccessibleDescription(QStringLiteral("%1 games; credit now %2, Total Won now %3")
+                                 .arg(points.size())
+                                 .arg(points.back().credit)
+                                 .arg(points.back().total));
 }
 
 QRectF SessionChart::Plot() const { return QRectF(48, 22, width() - 104, height() - 34); }

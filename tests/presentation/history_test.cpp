@@ -67,6 +67,9 @@ class HistoryTest : public QObject {
                               .arg(rows[1]->game().creditBefore)
                               .arg(rows[1]->game().creditBefore - 9)}));
     QCOMPARE(rows[9]->texts().front(), QStringLiteral("Game 4:  9 lines x 1 = 9 bet,  won 0"));
+    // A screen reader hears each game by its words and its reels by their symbols.
+    QCOMPARE(rows[9]->accessibleName(), rows[9]->texts().front());
+    QVERIFY(rows[9]->accessibleDescription().contains(QStringLiteral("Paid spin reels: ")));
 
     // The chart has every game of the session, each credit where its value puts it.
     SessionChart* chart = history->chart();
