@@ -53,7 +53,7 @@ class RunningGame {
     game_.StartUp();
     exposed_ = QTest::qWaitForWindowExposed(&game_.window());
     game_.machine().QuickCredit();
-    state().reelspeed = 1;
+    game_.machine().SetReelSpeed(1);
   }
   bool exposed() const { return exposed_; }
   // The win's sound (the longest plays for 22 seconds) is over and the sound player stands idle too.
@@ -61,7 +61,7 @@ class RunningGame {
     for (int waited = 0; sounds_.IsPlaying() && waited < 30000; waited += 100) RunEventLoop(100);
     RunEventLoop(500);
   }
-  varlo::MachineState& state() { return game_.machine().state(); }
+  const varlo::MachineState& state() const { return game_.machine().state(); }
   bool WinLinesBlinking() { return game_.face().TimerOf(Timer::Timer1)->isActive(); }
 
   // One paid spin of one coin on nine lines; a feature it starts plays out and its win is taken.

@@ -3,6 +3,7 @@
 
 #include "core/machine.h"
 #include "core/null_cabinet.h"
+#include "tests/support/machine_door.h"
 
 namespace {
 
@@ -10,13 +11,14 @@ void BM_PaidSpin(benchmark::State& state) {
   varlo::NullCabinet face;
   varlo::SeededRandom random(2026);
   varlo::Machine machine(face, random);
-  auto& s = machine.state();
+  // The spin's steps alone, set up past the commands as the tests do.
+  auto& s = varlo::testing::MachineDoor::State(machine);
   s.lines = static_cast<int16_t>(state.range(0));
   s.betperline = 1;
   s.reelspeed = 1;
   for (auto _ : state) {
     s.bank = 1'000'000;
-    machine.SpinReels();
+    varlo::testing::MachineDoor::SpinReels(machine);
     // A spin that starts the Heart feature is settled; the feature itself is not part of this count.
     if (s.freespins > 0) machine.TakeWin();
     benchmark::DoNotOptimize(s.spinwin);

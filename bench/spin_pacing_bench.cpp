@@ -14,6 +14,7 @@
 #include "presentation/sound_player.h"
 #include "presentation/widget_face.h"
 #include "presentation/window_system.h"
+#include "tests/support/machine_door.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void BM_AnimateReels(benchmark::State& state) {
   window.move(0, 0);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
-  auto& s = machine.state();
+  // The spin's steps alone, set up past the commands as the tests do.
+  auto& s = varlo::testing::MachineDoor::State(machine);
   s.reelspeed = static_cast<int16_t>(state.range(0));
 
   int spin = 0;
@@ -49,7 +51,7 @@ void BM_AnimateReels(benchmark::State& state) {
     ++spin;
     QElapsedTimer clock;
     clock.start();
-    machine.AnimateReels();
+    varlo::testing::MachineDoor::AnimateReels(machine);
     wallMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
   }
   state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);

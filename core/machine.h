@@ -11,6 +11,10 @@
 
 namespace varlo {
 
+namespace testing {
+struct MachineDoor;
+}
+
 inline constexpr std::array<int16_t, 5> kLineChoices = {1, 3, 5, 7, 9};
 inline constexpr std::array<int16_t, 5> kBetChoices = {1, 2, 3, 5, 10};
 
@@ -54,9 +58,9 @@ class Machine {
   Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
       : face_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
-  MachineState& state() { return s_; }
+  // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }
-  DisplayState& display() { return display_; }
+  const DisplayState& display() const { return display_; }
   Cabinet& face() { return face_; }
   RandomSource& random() { return random_; }
 
@@ -142,14 +146,18 @@ class Machine {
   // One tick of an enabled timer.
   void Tick(Timer timer);
 
-  // The steps of a spin. SpinReels runs StopReel(1) .. StopReel(5) and
-  // SettleSpin, and again from StopReel(1) for as long as a spin is withdrawn.
+ private:
+  // Tests reach past the commands to set a scenario up (tests/support/machine_door.h).
+  friend struct testing::MachineDoor;
+
+  // The steps of a spin, run inside a play command's round. SpinReels runs
+  // StopReel(1) .. StopReel(5) and SettleSpin, and again from StopReel(1) for
+  // as long as a spin is withdrawn.
   Settled SpinReels();
   void StopReel(int reel);
   Settled SettleSpin();
   void AnimateReels();
 
- private:
   // Withdrawn spins replaced in a row before the last replacement stands. With a
   // fair source the chance of reaching it is far below one in 10^100; it only
   // keeps a broken source that repeats itself from looping for ever.

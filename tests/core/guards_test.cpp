@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"QuickCreditUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.QuickCredit(); }},
         RefusalCase{"ReelsOutsideTheMachine", kIdle, Phase::Idle,
                     [](Machine& m) {
-                      m.StopReel(0);
-                      m.StopReel(6);
+                      MachineDoor::StopReel(m, 0);
+                      MachineDoor::StopReel(m, 6);
                     }}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
@@ -327,8 +327,8 @@ TEST_F(Guards, AFreshMachineCannotSpinForNothing) {
   ScriptedRandom none;
   Machine machine2(fresh, none);
   machine2.PressPlay(1);
-  machine2.state().lines = 0;
-  machine2.state().bank = 100;
+  MachineDoor::State(machine2).lines = 0;
+  MachineDoor::State(machine2).bank = 100;
   machine2.PressPlay(1);
   EXPECT_EQ(machine2.state().games, 0);
   EXPECT_EQ(machine2.state().bank, 100);
@@ -368,7 +368,7 @@ TEST_P(BrokenSources, DrawInsideTheTablesAndEndTheRound) {
   NullCabinet face;
   Machine machine(face, random);
   machine.StartUp();
-  machine.state().bank = 1000;
+  MachineDoor::State(machine).bank = 1000;
   machine.PressPlay(1);
   for (int reel = 1; reel <= kReels; ++reel) {
     EXPECT_GE(machine.state().reelstop[reel], 1);

@@ -7,6 +7,7 @@
 #include "core/machine.h"
 #include "core/null_cabinet.h"
 #include "core/random_source.h"
+#include "tests/support/machine_door.h"
 
 namespace varlo {
 namespace {
@@ -36,7 +37,7 @@ TEST(SeededRandom, KnownOutputsStopTheReelsWhereTheModelSays) {
   NullCabinet face;
   SeededRandom random(kSeed);
   Machine machine(face, random);
-  for (int reel = 1; reel <= kReels; ++reel) machine.StopReel(reel);
+  for (int reel = 1; reel <= kReels; ++reel) varlo::testing::MachineDoor::StopReel(machine, reel);
   for (int reel = 1; reel <= kReels; ++reel)
     EXPECT_EQ(machine.state().reelstop[reel], kFirstStops[static_cast<size_t>(reel - 1)]) << "reel " << reel;
 }

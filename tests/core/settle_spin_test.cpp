@@ -27,7 +27,7 @@ TEST_P(LinePays, PaysEveryQualifyingSymbolOfThePlayedLines) {
   s.bank = 1000;
   PutLine(c.line, {c.symbols[0], c.symbols[1], c.symbols[2], c.symbols[3], c.symbols[4]});
   random.Keep(1);
-  EXPECT_EQ(machine.SettleSpin(), Settled::Stood);
+  EXPECT_EQ(MachineDoor::SettleSpin(machine), Settled::Stood);
   EXPECT_EQ(s.spinwin, 2 * c.win);
   const bool paid = c.win > 0;
   EXPECT_EQ(s.winline[c.line], paid ? c.line : 0);

@@ -14,7 +14,7 @@ struct Scene {
   RecordingCabinet face;
   ScriptedRandom random;
   Machine machine{face, random};
-  MachineState& s = machine.state();
+  MachineState& s = MachineDoor::State(machine);
 
   Scene() {
     s.lines = 9;

@@ -14,6 +14,7 @@
 #include "core/null_cabinet.h"
 #include "core/reel_view.h"
 #include "core/symbol_window.h"
+#include "tests/support/machine_door.h"
 
 namespace varlo {
 namespace {
@@ -173,14 +174,14 @@ class EveryLineCount : public ::testing::Test {
       s.freespins = s.freespinsplayed = 0;
       s.wincount.Fill(0);
       random_.Set(stops);
-      for (int reel = 1; reel <= kReels; ++reel) machine_.StopReel(reel);
+      for (int reel = 1; reel <= kReels; ++reel) testing::MachineDoor::StopReel(machine_, reel);
       ASSERT_EQ(random_.Left(), 0u);
       if (lines == kLines) {
         ASSERT_EQ(SymbolWindowOf(s.linesymbols), window) << Named(stops);
         ASSERT_EQ(s.heartsum, HeartSumCellByCell(stops)) << Named(stops);
       }
       const int heartsum = s.heartsum;
-      ASSERT_EQ(machine_.SettleSpin(), Settled::Stood);
+      ASSERT_EQ(testing::MachineDoor::SettleSpin(machine_), Settled::Stood);
       CheckSettled(stops, lines, heartsum);
     }
   }
@@ -217,7 +218,7 @@ class EveryLineCount : public ::testing::Test {
   NullCabinet face_;
   ChosenStops random_;
   Machine machine_{face_, random_, Regulation{false, false}};
-  MachineState& s = machine_.state();
+  MachineState& s = testing::MachineDoor::State(machine_);
   std::vector<Paid> expected_, visited_;
   int paying_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "players/settings_player_store.h"
 #include "players/spaced_caption.h"
 #include "tests/players/scratch_config.h"
+#include "tests/support/machine_door.h"
 #include "tests/support/memory_player_store.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/recording_cabinet.h"
@@ -66,7 +67,7 @@ class OptionsWindowTest : public QObject {
   QPointer<OptionsWindow> window_;
   std::vector<Message> messages_;
 
-  MachineState& s() { return machine_->state(); }
+  MachineState& s() { return testing::MachineDoor::State(*machine_); }
 
   template <typename W = QWidget>
   W* Named(const QString& name) const {
@@ -407,7 +408,7 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(Caption("wincounter(2)"), QString());
     // The next spin runs at the new speed: each frame pauses the speed's milliseconds more.
     face_->ClearLog();
-    machine_->AnimateReels();
+    testing::MachineDoor::AnimateReels(*machine_);
     const auto sleeps = face_->Logged("sleep");
     QVERIFY(!sleeps.empty());
     QCOMPARE(sleeps.front(), std::string("sleep 21"));

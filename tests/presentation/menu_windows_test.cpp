@@ -40,7 +40,7 @@ struct OptionsScene {
   RecordingDisplayMode display;
   MainWindowHost host;
 
-  explicit OptionsScene(QWidget* main) : host(main, display) { machine.state().reelspeed = 1; }
+  explicit OptionsScene(QWidget* main) : host(main, display) { machine.SetReelSpeed(1); }
   OptionsWindow* Open() { return OptionsWindow::Open(machine, store, slot, host); }
 };
 

@@ -17,6 +17,7 @@
 #include "presentation/widget_face.h"
 #include "shell/game.h"
 #include "tests/presentation/recording_sound_player.h"
+#include "tests/support/machine_door.h"
 #include "tests/support/memory_player_store.h"
 #include "tests/support/quiet_offscreen.h"
 #include "tests/support/scripted_random.h"
@@ -117,7 +118,7 @@ class Player {
   QString PictureOf(Control control) const {
     return window->Find(control)->property(MainWindow::kPictureProperty).toString();
   }
-  MachineState& state() { return game->machine().state(); }
+  MachineState& state() { return MachineDoor::State(game->machine()); }
   Machine& machine() { return game->machine(); }
 
   void Click(Control control) { QTest::mouseClick(window->Find(control), Qt::LeftButton); }

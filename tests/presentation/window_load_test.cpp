@@ -17,6 +17,7 @@
 #include "presentation/widget_face.h"
 #include "shell/game.h"
 #include "tests/soak/meters_law.h"
+#include "tests/support/machine_door.h"
 #include "tests/support/memory_player_store.h"
 
 namespace varlo::testing {
@@ -80,7 +81,7 @@ class WindowLoadTest : public QObject {
 };
 
 void WindowLoadTest::IdleAction() {
-  MachineState& s = game_->machine().state();
+  MachineState& s = MachineDoor::State(game_->machine());
   if (s.gambleoffer && Chance(0.4)) {
     Click({Widget::doublebutton});
     QVERIFY(s.gambling);
@@ -103,7 +104,7 @@ void WindowLoadTest::IdleAction() {
 }
 
 void WindowLoadTest::GambleAction() {
-  MachineState& s = game_->machine().state();
+  MachineState& s = MachineDoor::State(game_->machine());
   if (s.atrisk > 10'000 || Chance(0.35)) {
     Click({Widget::cancelbet});
     QVERIFY(!s.gambling);
@@ -139,7 +140,7 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
   QVERIFY(game_->StartUp());
   QVERIFY(QTest::qWaitForWindowExposed(&game_->window()));
   Machine& machine = game_->machine();
-  MachineState& s = machine.state();
+  MachineState& s = MachineDoor::State(machine);
   QCOMPARE(s.reelspeed, 1);
   s.winroll = 1;
   for (int t = 0; t < kTimerCount; ++t) game_->face().TimerOf(static_cast<Timer>(t))->setInterval(1);

@@ -40,7 +40,7 @@ struct SoakPlayer::Snapshot {
 
 SoakPlayer::SoakPlayer(bool shows, uint64_t seed)
     : face_(shows), random_(seed), choice_(seed ^ 0x9e3779b97f4a7c15ULL), machine_(face_, random_),
-      gamble_(machine_), s_(machine_.state()) {
+      gamble_(machine_), s_(MachineDoor::State(machine_)) {
   machine_.StartUp();
   s_.winroll = 1;
   face_.onEvents = [this] { AtEventPoint(); };

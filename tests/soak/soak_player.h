@@ -14,6 +14,7 @@
 #include "gamble/gamble.h"
 #include "tests/soak/meters_law.h"
 #include "tests/soak/soak_face.h"
+#include "tests/support/machine_door.h"
 
 namespace varlo::testing {
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/machine.h"
+#include "tests/support/machine_door.h"
 #include "tests/support/recording_cabinet.h"
 #include "tests/support/scripted_random.h"
 
@@ -43,7 +44,7 @@ class MachineFixture : public ::testing::Test {
   RecordingCabinet face;
   ScriptedRandom random;
   Machine machine{face, random};
-  MachineState& s = machine.state();
+  MachineState& s = MachineDoor::State(machine);
 };
 
 }  // namespace varlo::testing

@@ -8,6 +8,7 @@
 #include "tests/support/recording_cabinet.h"
 #include "tools/odds/par_sheet.h"
 #include "tools/odds/simulation.h"
+#include "tests/support/machine_door.h"
 
 namespace varlo::odds {
 namespace {
@@ -20,7 +21,7 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
   RecordingCabinet face;
   SeededRandom random(seed);
   Machine machine(face, random, options.regulation);
-  MachineState& s = machine.state();
+  MachineState& s = varlo::testing::MachineDoor::State(machine);
   Gamble gamble(machine);
   machine.PressPayline(LineButton(options.lines));
   PlayerResult result;

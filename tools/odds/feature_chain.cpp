@@ -6,6 +6,7 @@
 #include "core/heart_feature.h"
 #include "core/machine.h"
 #include "core/null_cabinet.h"
+#include "core/reel_view.h"
 #include "tools/odds/work_pool.h"
 
 namespace varlo::odds {
@@ -32,14 +33,62 @@ struct Step {
 };
 using Steps = std::map<int, Step>;
 
+// A stop of each reel that shows no Heart: it neither starts nor lengthens a feature.
+int16_t StopWithoutHeart(int reel) {
+  for (int stop = 1; stop <= kStops; ++stop)
+    if (ViewAt(reel, stop).heartcell == 0) return static_cast<int16_t>(stop);
+  return 1;
+}
+
+// Brings the machine, idle, into a running feature whose reels stand held at
+// `held` (reels 1 and 2 always), as a player would: a spin of Hearts on reels
+// 1 and 2 starts it, and a free spin of Hearts on the others holds them.
+void EnterFeature(Machine& machine, ChosenStops& stops, const Stops& held) {
+  std::vector<int16_t> trigger = {held[0], held[1]};
+  std::vector<int16_t> more;
+  for (int reel = 3; reel <= kReels; ++reel) {
+    trigger.push_back(StopWithoutHeart(reel));
+    const int16_t stop = held[static_cast<size_t>(reel - 1)];
+    more.push_back(stop != 0 ? stop : StopWithoutHeart(reel));
+  }
+  stops.Set(trigger);
+  machine.PressPlay(1);
+  if (more != std::vector<int16_t>(trigger.begin() + 2, trigger.end())) {
+    stops.Set(more);
+    machine.Tick(Timer::Timerrespin);
+  }
+}
+
+// Plays the feature out on spins without Hearts and takes its win: the machine is idle again.
+void LeaveFeature(Machine& machine, ChosenStops& stops) {
+  const MachineState& s = machine.state();
+  while (machine.phase() == Phase::FreeSpins) {
+    std::vector<int16_t> plain;
+    for (int reel = 1; reel <= kReels; ++reel)
+      if (s.reelheld[reel] != 1) plain.push_back(StopWithoutHeart(reel));
+    stops.Set(plain);
+    machine.Tick(Timer::Timerrespin);
+  }
+  machine.TakeWin();
+}
+
+int LineButtonOf(int lines) {
+  for (int k = 1; k <= 5; ++k)
+    if (kLineChoices[static_cast<size_t>(k - 1)] == lines) return k;
+  return 0;
+}
+
 // Plays every draw of the unheld reels as one free spin of a running feature.
 Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
   NullCabinet face;
   ChosenStops stops;
-  Machine machine(face, stops);
-  MachineState& s = machine.state();
-  s.lines = static_cast<int16_t>(lines);
-  s.betperline = 1;
+  // The return cap would keep a trigger back; the feature's spins are what is measured here.
+  Machine machine(face, stops, Regulation{.keepDraw = true, .returnCap = false});
+  const MachineState& s = machine.state();
+  MachineState player = s;
+  player.bank = 1'000'000'000;
+  machine.TakePlayer(player);
+  machine.PressPayline(LineButtonOf(lines));
   const Stops held = HeldStops(from);
   std::vector<int> drawn;
   uint64_t draws = 1;
@@ -58,14 +107,8 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
       chosen.push_back(choice[reel][rest % choice[reel].size()]);
       rest /= choice[reel].size();
     }
+    EnterFeature(machine, stops, held);
     stops.Set(chosen);
-    for (int reel = 1; reel <= kReels; ++reel) {
-      s.reelheld[reel] = held[static_cast<size_t>(reel - 1)] != 0 ? 1 : 0;
-      if (s.reelheld[reel]) s.reelstop[reel] = held[static_cast<size_t>(reel - 1)];
-    }
-    s.freespins = kFreeSpins;
-    s.freespinsplayed = 1;
-    s.featuretotal = 0;
     machine.Tick(Timer::Timerrespin);
 
     Stops next{};
@@ -76,6 +119,7 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
     step.chance += chance;
     step.win += chance * win;
     step.winSquare += chance * win * win;
+    LeaveFeature(machine, stops);
   }
   return steps;
 }

@@ -9,15 +9,23 @@
 namespace varlo::odds {
 
 namespace {
-// Credit the player always has before a paid spin; the meters of play do not depend on it.
+// Credit the player always has before a paid spin, topped up through the player's
+// record long before it could run short; the meters of play do not depend on it.
 constexpr int32_t kCredit = 1'000'000'000;
+constexpr int32_t kTopUpBelow = kCredit / 2;
+
+void TopUp(Machine& machine) {
+  MachineState topped = machine.state();
+  topped.bank = kCredit;
+  machine.TakePlayer(topped);
+}
 // Points of the traced return per tenfold of spins.
 constexpr double kTracePerDecade = 40;
 // Spins between two reports to the progress bar.
 constexpr int64_t kProgressStep = 1 << 16;
 
 void PlayFeature(Machine& machine, PlayerResult& result) {
-  MachineState& s = machine.state();
+  const MachineState& s = machine.state();
   ++result.features;
   while (s.freespinsplayed < s.freespins) {
     machine.Tick(Timer::Timerrespin);
@@ -58,7 +66,7 @@ int LineButton(int lines) {
 }
 
 PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
-  MachineState& s = machine.state();
+  const MachineState& s = machine.state();
   machine.PressPayline(LineButton(options.lines));
   const int button = PlayButtonForBet(options.betperline);
   Gamble gamble(machine);
@@ -66,7 +74,7 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
   size_t checkpoint = 0;
   double nextTrace = 1;
   for (int64_t spin = 1; spin <= options.spins; ++spin) {
-    s.bank = kCredit;
+    if (s.bank < kTopUpBelow) TopUp(machine);
     machine.PressPlay(button);
     if (s.spinwin > 0) ++result.hits;
     if (s.freespins > 0) PlayFeature(machine, result);
