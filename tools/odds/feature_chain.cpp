@@ -59,9 +59,21 @@ void EnterFeature(Machine& machine, ChosenStops& stops, const Stops& held) {
   }
 }
 
+// Whether the machine plays free spins with exactly the reels of `held` held.
+bool InFeature(const Machine& machine, const Stops& held) {
+  if (machine.phase() != Phase::FreeSpins) return false;
+  const MachineState& s = machine.state();
+  for (int reel = 1; reel <= kReels; ++reel) {
+    const int16_t stop = held[static_cast<size_t>(reel - 1)];
+    if ((s.reelheld[reel] == 1) != (stop != 0) || (stop != 0 && s.reelstop[reel] != stop)) return false;
+  }
+  return true;
+}
+
 // Plays the feature out on spins without Hearts and takes its win: the machine is idle again.
 void LeaveFeature(Machine& machine, ChosenStops& stops) {
   const MachineState& s = machine.state();
+  if (machine.phase() == Phase::Idle) return;
   while (machine.phase() == Phase::FreeSpins) {
     std::vector<int16_t> plain;
     for (int reel = 1; reel <= kReels; ++reel)
@@ -107,7 +119,12 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
       chosen.push_back(choice[reel][rest % choice[reel].size()]);
       rest /= choice[reel].size();
     }
-    EnterFeature(machine, stops, held);
+    // A free spin plays the same from any point of a run with the same reels held:
+    // the feature runs on from draw to draw until a spin holds more or ends it.
+    if (!InFeature(machine, held)) {
+      LeaveFeature(machine, stops);
+      EnterFeature(machine, stops, held);
+    }
     stops.Set(chosen);
     machine.Tick(Timer::Timerrespin);
 
@@ -119,7 +136,6 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
     step.chance += chance;
     step.win += chance * win;
     step.winSquare += chance * win * win;
-    LeaveFeature(machine, stops);
   }
   return steps;
 }
