@@ -32,4 +32,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DVARLO_SANITIZE=ON -DVARLO_TESTS=ON -DVARLO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan
 source scripts/private_session.sh
-ctest --test-dir build-asan --output-on-failure -j2 -LE 'fuzz|plain_build_only|soak' -E '^ReelOneStop/EveryCombination' "$@"
+# Left out besides the labelled tests: the exhaustive line comparison, and the store's 300 kills at
+# random moments, whose every step the kill-at-each-step tests already take under the checks.
+ctest --test-dir build-asan --output-on-failure -j2 -LE 'fuzz|plain_build_only|soak' \
+  -E '^ReelOneStop/EveryCombination|^StoreTest.SaveKilledAtAnyMomentLeavesAWholeRecord$' "$@"
