@@ -16,8 +16,7 @@ void GameRecorder::Begin(const MachineState& s) {
   game_->totalBefore = s.total;
 }
 
-void GameRecorder::AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held) {
-  if (!game_) return;
+void GameRecorder::Add(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held) {
   SpinRecord spin;
   spin.free = free;
   spin.stops = s.reelstop;
@@ -42,24 +41,7 @@ void GameRecorder::AddSpin(const MachineState& s, bool free, const OneBased<int1
   game_->spins.push_back(std::move(spin));
 }
 
-void GameRecorder::FeatureTaken(int32_t total) {
-  if (game_) game_->featureTotal = total;
-}
-
-void GameRecorder::Staked(int32_t stake) {
-  if (game_) game_->gambleStake = stake;
-}
-
-void GameRecorder::Guessed(GambleGuess guess, int card, bool right, int32_t before, int32_t after) {
-  if (game_) game_->gamble.push_back({guess, static_cast<int16_t>(card), right, before, after});
-}
-
-void GameRecorder::GambleEnded(GambleEnd end) {
-  if (game_) game_->gambleEnd = end;
-}
-
-void GameRecorder::End(const MachineState& s) {
-  if (!game_) return;
+void GameRecorder::Finish(const MachineState& s) {
   game_->creditAfter = s.bank;
   game_->totalAfter = s.total;
   games_ = game_->number;

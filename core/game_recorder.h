@@ -20,18 +20,34 @@ class GameRecorder {
   void Begin(const MachineState& s);
   // The spin's charge could not be taken: no game was played.
   void Drop() { game_.reset(); }
+  // With nobody listening no game is ever open: each step below costs one test.
   // A spin stood as the state now holds it.
-  void AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held);
-  void FeatureTaken(int32_t total);
-  void Staked(int32_t stake);
-  void Guessed(GambleGuess guess, int card, bool right, int32_t before, int32_t after);
-  void GambleEnded(GambleEnd end);
+  void AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held) {
+    if (game_) Add(s, free, held);
+  }
+  void FeatureTaken(int32_t total) {
+    if (game_) game_->featureTotal = total;
+  }
+  void Staked(int32_t stake) {
+    if (game_) game_->gambleStake = stake;
+  }
+  void Guessed(GambleGuess guess, int card, bool right, int32_t before, int32_t after) {
+    if (game_) game_->gamble.push_back({guess, static_cast<int16_t>(card), right, before, after});
+  }
+  void GambleEnded(GambleEnd end) {
+    if (game_) game_->gambleEnd = end;
+  }
   // The game can change no more: its meters after, and to the listener.
-  void End(const MachineState& s);
+  void End(const MachineState& s) {
+    if (game_) Finish(s);
+  }
 
   bool open() const { return game_.has_value(); }
 
  private:
+  void Add(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held);
+  void Finish(const MachineState& s);
+
   GameListener* listener_ = nullptr;
   std::optional<GameRecord> game_;
   int32_t games_ = 0;
