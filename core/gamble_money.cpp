@@ -13,10 +13,15 @@ bool Machine::StakePays(int multiplier) const {
   return grown <= kLargest && int64_t{s_.bank} + grown <= kLargest && int64_t{s_.total} + grown - s_.stake <= kLargest;
 }
 
-bool Machine::StakeWin() {
+bool Machine::MayStakeWin() const {
   const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
   // Only a win still on offer, between rounds, and still in the credit.
-  if (phase() != Phase::Idle || !s_.gambleoffer || s_.bank < stake) return false;
+  return phase() == Phase::Idle && s_.gambleoffer && s_.bank >= stake;
+}
+
+bool Machine::StakeWin() {
+  if (!MayStakeWin()) return false;
+  const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
   s_.gambling = true;
   WithdrawGambleOffer();
   s_.atrisk = stake;

@@ -121,6 +121,8 @@ class Machine {
   // the stake when it was right; a guess the meters could not pay is refused.
   // The gamble closes by LoseStake (after a wrong guess) or TakeStake.
   bool StakeWin();
+  // Whether StakeWin would open the gamble now.
+  bool MayStakeWin() const;
   bool SettleGuess(GambleGuess guess, int card, bool right);
   void LoseStake();
   void TakeStake();

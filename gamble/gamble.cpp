@@ -19,10 +19,7 @@ Sound RightSound(int suit) {
 }  // namespace
 
 void Gamble::Enter() {
-  const MachineState& s = machine_.state();
-  // Only a win still on offer, between rounds, and still in the credit.
-  if (machine_.phase() != Phase::Idle || !s.gambleoffer || s.bank < (s.featurewin > 0 ? s.featurewin : s.spinwin))
-    return;
+  if (!machine_.MayStakeWin()) return;
   Cabinet& face = machine_.face();
   face.PlaySound(Sound::sound106, false);
   panel_.Prepare();

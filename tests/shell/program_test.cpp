@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "tests/shell/game_endings.h"
 #include "tests/shell/game_process.h"
 #include "tests/shell/player.h"
 
@@ -55,13 +56,6 @@ class ProgramTest : public ::testing::Test {
   GameProcess game_{screen_};
 };
 
-struct Ending {
-  const char* name;
-  std::function<void(const XSession&, GameProcess&, const Player&, unsigned long window)> end;
-  bool saves;  // SIGKILL leaves nothing but the guard's work
-  friend void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
-};
-
 class Endings : public ProgramTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(Endings, GiveTheScreenBackAndKeepTheCoins) {
@@ -93,19 +87,7 @@ TEST_P(Endings, GiveTheScreenBackAndKeepTheCoins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Endings,
-    ::testing::Values(
-        Ending{"CloseBox", [](const XSession& screen, GameProcess&, const Player&, unsigned long window) {
-                 screen.AskToClose(window);
-               }, true},
-        Ending{"ExitMenu", [](const XSession&, GameProcess&, const Player& player, unsigned long) {
-                 player.Choose(Widget::mnuexit);
-               }, true},
-        Ending{"Terminated", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
-                 game.Signal(SIGTERM);
-               }, true},
-        Ending{"Killed", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
-                 game.Signal(SIGKILL);
-               }, false}),
+    EveryEnding(),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct Store {

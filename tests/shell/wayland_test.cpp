@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/main_window.h"
+#include "tests/shell/game_endings.h"
 #include "tests/shell/game_process.h"
 #include "tests/shell/player.h"
 #include "tests/shell/weston_session.h"
@@ -108,13 +109,6 @@ TEST(NativeWayland, StartsOnWaylandShowsTheCabinetAndSavesWhenTerminated) {
   EXPECT_FALSE(game.output().contains(QStringLiteral("wayland"), Qt::CaseInsensitive)) << game.output().toStdString();
 }
 
-struct Ending {
-  const char* name;
-  std::function<void(const XSession&, GameProcess&, const Player&, unsigned long window)> end;
-  bool saves;  // SIGKILL saves nothing
-  friend void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
-};
-
 class XWayland : public ::testing::TestWithParam<Ending> {};
 
 // XWayland's mode list is the compositor's and its changes are only make-believe for one
@@ -164,19 +158,7 @@ TEST_P(XWayland, PlaysByTheKeyboardAndEndsWithTheRecordKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, XWayland,
-    ::testing::Values(
-        Ending{"CloseBox", [](const XSession& screen, GameProcess&, const Player&, unsigned long window) {
-                 screen.AskToClose(window);
-               }, true},
-        Ending{"ExitMenu", [](const XSession&, GameProcess&, const Player& player, unsigned long) {
-                 player.Choose(Widget::mnuexit);
-               }, true},
-        Ending{"Terminated", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
-                 game.Signal(SIGTERM);
-               }, true},
-        Ending{"Killed", [](const XSession&, GameProcess& game, const Player&, unsigned long) {
-                 game.Signal(SIGKILL);
-               }, false}),
+    EveryEnding(),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

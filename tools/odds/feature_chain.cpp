@@ -7,6 +7,7 @@
 #include "core/machine.h"
 #include "core/null_cabinet.h"
 #include "core/reel_view.h"
+#include "tools/odds/player_run.h"
 #include "tools/odds/work_pool.h"
 
 namespace varlo::odds {
@@ -84,12 +85,6 @@ void LeaveFeature(Machine& machine, ChosenStops& stops) {
   machine.TakeWin();
 }
 
-int LineButtonOf(int lines) {
-  for (int k = 1; k <= 5; ++k)
-    if (kLineChoices[static_cast<size_t>(k - 1)] == lines) return k;
-  return 0;
-}
-
 // Plays every draw of the unheld reels as one free spin of a running feature.
 Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
   NullCabinet face;
@@ -100,7 +95,7 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
   MachineState player = s;
   player.bank = 1'000'000'000;
   machine.TakePlayer(player);
-  machine.PressPayline(LineButtonOf(lines));
+  machine.PressPayline(LineButton(lines));
   const Stops held = HeldStops(from);
   std::vector<int> drawn;
   uint64_t draws = 1;
