@@ -96,64 +96,67 @@ GameRowView::GameRowView(const GameRecord& game, QWidget* parent) : QWidget(pare
 QSize GameRowView::sizeHint() const { return {kWindowWidth - 40, height_}; }
 
 void GameRowView::Lay() {
-  QString header = QStringLiteral("Game %1:  %2 lines x %3 = %4 bet,  won %5")
-                       .arg(game_.number)
-                       .arg(game_.lines)
-                       .arg(game_.betperline)
-                       .arg(game_.bet)
-                       .arg(game_.SpinWin());
-  texts_ << header;
-  int y = kMargin + kLineHeight;
+  // Each line of words gets its place here, once; painting only draws them there.
+  int y = kMargin;
+  auto line = [&](const QString& text, QColor colour = Qt::black) {
+    texts_ << text;
+    placed_.push_back({QRect(kMargin, y, kWindowWidth, kLineHeight), colour, 0});
+    y += kLineHeight;
+  };
+  line(QStringLiteral("Game %1:  %2 lines x %3 = %4 bet,  won %5")
+           .arg(game_.number)
+           .arg(game_.lines)
+           .arg(game_.betperline)
+           .arg(game_.bet)
+           .arg(game_.SpinWin()));
+  constexpr int kBlockHeight = kCaptionHeight + 3 * kCell + 6;
   for (size_t i = 0; i < game_.spins.size(); ++i) {
     const SpinRecord& spin = game_.spins[i];
     const int at = static_cast<int>(i);
     blocks_.push_back({spin.free ? QStringLiteral("Free spin %1").arg(at) : QStringLiteral("Paid spin"), at,
-                       QPoint(kMargin + (at % kBlocksARow) * kBlockWidth, y + (at / kBlocksARow) * (kCaptionHeight + 3 * kCell + 6))});
+                       QPoint(kMargin + (at % kBlocksARow) * kBlockWidth, y + (at / kBlocksARow) * kBlockHeight)});
   }
-  const int blockRows = (static_cast<int>(game_.spins.size()) + kBlocksARow - 1) / kBlocksARow;
-  y += blockRows * (kCaptionHeight + 3 * kCell + 6);
-  int lines = 0;
+  y += (static_cast<int>(game_.spins.size()) + kBlocksARow - 1) / kBlocksARow * kBlockHeight;
   for (const Block& block : blocks_) {
     const SpinRecord& spin = game_.spins[static_cast<size_t>(block.spin)];
     for (const LineWin& win : spin.lines) {
       QStringList cells;
       for (int reel = 0; reel < win.count; ++reel) cells << QString::number(win.cells[static_cast<size_t>(reel)]);
-      texts_ << QStringLiteral("%1: line %2, %3 x %4 (cells %5) pays %6")
-                    .arg(block.caption)
-                    .arg(win.line)
-                    .arg(win.count)
-                    .arg(SymbolWord(win.symbol), cells.join(QLatin1Char(' ')))
-                    .arg(win.coins);
-      ++lines;
+      line(QStringLiteral("%1: line %2, %3 x %4 (cells %5) pays %6")
+               .arg(block.caption)
+               .arg(win.line)
+               .arg(win.count)
+               .arg(SymbolWord(win.symbol), cells.join(QLatin1Char(' ')))
+               .arg(win.coins));
     }
-    if (spin.heartPay > 0) {
-      texts_ << QStringLiteral("%1: Hearts pay %2").arg(block.caption).arg(spin.heartPay);
-      ++lines;
-    }
+    if (spin.heartPay > 0) line(QStringLiteral("%1: Hearts pay %2").arg(block.caption).arg(spin.heartPay));
   }
-  if (game_.featureSpins > 0) {
-    texts_ << QStringLiteral("Feature: %1 free spins, %2 taken").arg(game_.featureSpins).arg(game_.featureTotal);
-    ++lines;
-  }
-  y += lines * kLineHeight;
+  if (game_.featureSpins > 0)
+    line(QStringLiteral("Feature: %1 free spins, %2 taken").arg(game_.featureSpins).arg(game_.featureTotal));
   if (!game_.gamble.empty()) {
-    QString end = game_.gambleEnd == GambleEnd::Lost ? QStringLiteral("lost")
-                                                      : QStringLiteral("%1 taken").arg(game_.gamble.back().right ? game_.gamble.back().stakeAfter
-                                                                                                                  : game_.gamble.back().stakeBefore);
-    texts_ << QStringLiteral("Gamble on %1: %2").arg(game_.gambleStake).arg(end);
-    for (const GambleStep& step : game_.gamble)
+    const GambleStep& last = game_.gamble.back();
+    line(QStringLiteral("Gamble on %1: %2")
+             .arg(game_.gambleStake)
+             .arg(game_.gambleEnd == GambleEnd::Lost
+                      ? QStringLiteral("lost")
+                      : QStringLiteral("%1 taken").arg(last.right ? last.stakeAfter : last.stakeBefore)));
+    // The cards in a row, each with its guess beside it.
+    int x = kMargin;
+    for (const GambleStep& step : game_.gamble) {
       texts_ << QStringLiteral("%1: %2").arg(GuessName(step.guess), step.right ? QStringLiteral("right") : QStringLiteral("wrong"));
-    y += kLineHeight + kCardSize.height() + 4;
+      placed_.push_back({QRect(x, y, kCardStep, kCardSize.height()), step.right ? kCredit : kFeatureMark, step.card});
+      x += kCardStep;
+    }
+    y += kCardSize.height() + 4;
   } else if (game_.gambleEnd == GambleEnd::Taken) {
-    texts_ << QStringLiteral("Gamble on %1: %1 taken").arg(game_.gambleStake);
-    y += kLineHeight;
+    line(QStringLiteral("Gamble on %1: %1 taken").arg(game_.gambleStake));
   }
-  texts_ << QStringLiteral("Credit %1 to %2,  Total Won %3 to %4")
-                .arg(game_.creditBefore)
-                .arg(game_.creditAfter)
-                .arg(game_.totalBefore)
-                .arg(game_.totalAfter);
-  height_ = y + kLineHeight + kMargin;
+  line(QStringLiteral("Credit %1 to %2,  Total Won %3 to %4")
+           .arg(game_.creditBefore)
+           .arg(game_.creditAfter)
+           .arg(game_.totalBefore)
+           .arg(game_.totalAfter));
+  height_ = y + kMargin;
 }
 
 void GameRowView::PaintSpin(QPainter& painter, const Block& block) const {
@@ -197,33 +200,18 @@ void GameRowView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor(0xfb, 0xf7, 0xe8));
   painter.setPen(QColor(0xc8, 0xbe, 0x9c));
   painter.drawLine(0, height() - 1, width(), height() - 1);
-  painter.setFont(RowFont(true));
-  painter.setPen(Qt::black);
-  int text = 0;
-  painter.drawText(QPoint(kMargin, kMargin + 10), texts_[text++]);
   for (const Block& block : blocks_) PaintSpin(painter, block);
-  painter.setFont(RowFont(false));
-  painter.setPen(Qt::black);
-  int y = blocks_.empty() ? kMargin + kLineHeight
-                          : blocks_.back().at.y() + kCaptionHeight + 3 * kCell + 6;
-  const int gambleLines = game_.gamble.empty() ? 0 : static_cast<int>(game_.gamble.size()) + 1;
-  const int plainLines = static_cast<int>(texts_.size()) - 1 - gambleLines - 1;
-  for (int i = 0; i < plainLines; ++i, y += kLineHeight) painter.drawText(QPoint(kMargin, y + 12), texts_[text++]);
-  if (!game_.gamble.empty()) {
-    painter.drawText(QPoint(kMargin, y + 12), texts_[text++]);
-    y += kLineHeight;
-    int x = kMargin;
-    for (const GambleStep& step : game_.gamble) {
-      painter.drawPixmap(QRect(QPoint(x, y), kCardSize), LoadPicture(Picture{PictureList::imagelistcards, step.card}));
-      painter.setPen(step.right ? kCredit : kFeatureMark);
-      painter.drawText(QRect(x + kCardSize.width() + 4, y, kCardStep - kCardSize.width() - 8, kCardSize.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, texts_[text++]);
-      x += kCardStep;
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    const Placed& at = placed_[i];
+    painter.setFont(RowFont(i == 0));
+    painter.setPen(at.colour);
+    QRect words = at.box;
+    if (at.card != 0) {
+      painter.drawPixmap(QRect(at.box.topLeft(), kCardSize), LoadPicture(Picture{PictureList::imagelistcards, at.card}));
+      words.setLeft(words.left() + kCardSize.width() + 4);
     }
-    painter.setPen(Qt::black);
-    y += kCardSize.height() + 4;
+    painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, texts_[static_cast<qsizetype>(i)]);
   }
-  painter.drawText(QPoint(kMargin, y + 12), texts_.back());
 }
 
 SessionChart::SessionChart(const GameHistory& history, QWidget* parent) : QWidget(parent), history_(history) {

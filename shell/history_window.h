@@ -38,7 +38,15 @@ class GameRowView final : public QWidget {
   void PaintSpin(class QPainter& painter, const Block& block) const;
 
   GameRecord game_;
+  // Where each of texts_ is drawn, its colour, and the card drawn before it (0 for none).
+  struct Placed {
+    QRect box;
+    QColor colour;
+    int16_t card;
+  };
+
   QStringList texts_;
+  std::vector<Placed> placed_;
   std::vector<Block> blocks_;
   int height_ = 0;
 };
