@@ -26,6 +26,7 @@ void Machine::CoinIn() {
   ShowCredit();
   face_.SetFocus({Widget::varlo});
   face_.SetFocus(Payline(5));
+  Rest(s_);
 }
 
 // Quick credit and collect may also come from the menu at a round's event
@@ -45,11 +46,14 @@ void Machine::QuickCredit() {
     face_.ShowMessage(kLimitTitle, kLimitText);
     return;
   }
+  // The game whose win was on offer ends as it left the meters, before the credit comes in.
+  WithdrawGambleOffer();
   CheckedAddBoth(s_.bank, kQuickCredit, s_.amountinvested, kQuickCredit);
   ShowCredit();
   if (now == Phase::Idle) EnableBetButtons();
-  WithdrawGambleOffer();
   face_.SetVisible({Widget::SSPanel1}, false);
+  // Inside a round the money rests when the round does.
+  if (now == Phase::Idle) Rest(s_);
 }
 
 // Collect takes out what the credit holds. The win on offer leaves with it, so
@@ -57,11 +61,13 @@ void Machine::QuickCredit() {
 // machine, not turned into coins put in.
 void Machine::Collect() {
   if (!CreditMayMove()) return;
+  const Phase now = phase();
   face_.PlaySound(Sound::Click, false);
   WithdrawGambleOffer();
   const int32_t out = s_.bank > 0 ? s_.bank : 0;
   if (CheckedSub(s_.amountinvested, out)) s_.bank -= out;
   ShowCredit();
+  if (now == Phase::Idle) Rest(s_);
 }
 
 void Machine::WithdrawGambleOffer() {

@@ -7,6 +7,17 @@
 
 namespace varlo {
 
+namespace {
+
+// The stake back into the credit as the gamble closes: Total Won already holds
+// the win that was staked, counted when it was made, so only its growth is new.
+void TakeInto(MachineState& s) { CheckedAddBoth(s.bank, s.atrisk, s.total, int64_t{s.atrisk} - s.stake); }
+
+// The stake lost: the win counted into Total Won when it was made is lost again.
+void LoseFrom(MachineState& s) { CheckedSub(s.total, s.stake); }
+
+}  // namespace
+
 bool Machine::StakePays(int multiplier) const {
   constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
   const int64_t grown = int64_t{s_.atrisk} * multiplier;
@@ -40,26 +51,31 @@ bool Machine::SettleGuess(GambleGuess guess, int card, bool right) {
   const int32_t before = s_.atrisk;
   if (right) s_.atrisk *= multiplier;
   recorder_.Guessed(guess, card, right, before, right ? s_.atrisk : 0);
+  // The guess is settled: a game that dies now keeps what it made.
+  MachineState kept = s_;
+  if (right) TakeInto(kept);
+  else LoseFrom(kept);
+  Rest(kept);
   return true;
 }
 
 void Machine::LoseStake() {
   if (phase() != Phase::Gambling) return;
-  // The win counted into Total Won when it was made is lost again, as the
-  // gamble closes: its growth is minus the stake, as taking counts its growth.
-  CheckedSub(s_.total, s_.stake);
+  LoseFrom(s_);
   s_.gambling = false;
   recorder_.GambleEnded(GambleEnd::Lost);
   recorder_.End(s_);
+  Rest(s_);
 }
 
 void Machine::TakeStake() {
   if (phase() != Phase::Gambling) return;
   s_.gambling = false;
   // Within range: only guesses the meters could pay were settled.
-  CheckedAddBoth(s_.bank, s_.atrisk, s_.total, int64_t{s_.atrisk} - s_.stake);
+  TakeInto(s_);
   recorder_.GambleEnded(GambleEnd::Taken);
   recorder_.End(s_);
+  Rest(s_);
 }
 
 }  // namespace varlo

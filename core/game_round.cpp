@@ -88,6 +88,8 @@ void Machine::PlayRound(int k) {
   }
   // A paid spin with no win to gamble and no feature is a whole game.
   if (paid && s_.freespins < 1 && !s_.gambleoffer) recorder_.End(s_);
+  // Its money is settled unless it started the feature, which keeps the round in play until its win is taken.
+  if (s_.freespins < 1) Rest(s_);
 }
 
 void Machine::EnableBetButtons() {

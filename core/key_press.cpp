@@ -33,7 +33,7 @@ void Machine::PressKey(bool space) {
 }
 
 bool Machine::OpenMenuWindow(MenuWindow window) {
-  if (s_.freespins > 0 || s_.gambling) return false;
+  if (s_.freespins > 0 || s_.gambling || window > MenuWindow::History) return false;
   switch (window) {
     case MenuWindow::Options:
       if (phase() != Phase::Idle) return false;

@@ -8,6 +8,7 @@
 #include "core/game_recorder.h"
 #include "core/machine_state.h"
 #include "core/random_source.h"
+#include "core/rest_listener.h"
 
 namespace varlo {
 
@@ -133,8 +134,13 @@ class Machine {
   // The player's record and settings, from start-up and the options window;
   // taken only between rounds (idle, or under a menu window), never while
   // money is in play. TakePlayer puts in the stored fields of `record` (bank,
-  // wager, total, games, amountinvested, winroll, reelspeed, currentplayer).
-  bool TakePlayer(const MachineState& record);
+  // wager, total, games, amountinvested, winroll, reelspeed, currentplayer);
+  // `samePlayer` when it is the record of the player already at the machine,
+  // taken in again, so that the games played so far stay that player's.
+  // Neither TakePlayer nor ClearPlayerMeters is taken while a win is on
+  // offer: the next player would stake this one's win, and its game's record
+  // would hold two players.
+  bool TakePlayer(const MachineState& record, bool samePlayer = false);
   bool RenamePlayer(const std::string& name);
   // Empties the player's meters; the name and the settings stay.
   bool ClearPlayerMeters();
@@ -144,6 +150,9 @@ class Machine {
   // Who hears of each game as it ends (GameRecord); nobody by default, and then
   // no record is kept at all.
   void Listen(GameListener* listener) { recorder_.Listen(listener); }
+
+  // Who keeps the player's record as the machine comes to rest (RestListener); nobody by default.
+  void KeepWith(RestListener* keeper) { keeper_ = keeper; }
 
   // One tick of an enabled timer.
   void Tick(Timer timer);
@@ -164,6 +173,11 @@ class Machine {
   // fair source the chance of reaching it is far below one in 10^100; it only
   // keeps a broken source that repeats itself from looping for ever.
   static constexpr int kMaxReplacements = 1000;
+
+  // The machine has come to rest: the player's record as it would be kept now.
+  void Rest(const MachineState& kept) {
+    if (keeper_ != nullptr) keeper_->Rested(kept);
+  }
 
   // Whether credit may come in or go out from the menu now.
   bool CreditMayMove() const;
@@ -203,6 +217,7 @@ class Machine {
   bool shows_;
   Charge charge_;
   GameRecorder recorder_;
+  RestListener* keeper_ = nullptr;
   // The spin being settled may not be withdrawn.
   bool lastReplacement_ = false;
   MachineState s_;

@@ -8,8 +8,8 @@ namespace {
 bool Between(Phase phase) { return phase == Phase::Idle || phase == Phase::Menu; }
 }  // namespace
 
-bool Machine::TakePlayer(const MachineState& record) {
-  if (!Between(phase())) return false;
+bool Machine::TakePlayer(const MachineState& record, bool samePlayer) {
+  if (!Between(phase()) || s_.gambleoffer) return false;
   s_.bank = record.bank;
   s_.wager = record.wager;
   s_.total = record.total;
@@ -18,7 +18,7 @@ bool Machine::TakePlayer(const MachineState& record) {
   s_.winroll = record.winroll;
   s_.reelspeed = record.reelspeed;
   s_.currentplayer = record.currentplayer;
-  recorder_.PlayerChanged();
+  if (!samePlayer) recorder_.PlayerChanged();
   return true;
 }
 
@@ -29,7 +29,7 @@ bool Machine::RenamePlayer(const std::string& name) {
 }
 
 bool Machine::ClearPlayerMeters() {
-  if (!Between(phase())) return false;
+  if (!Between(phase()) || s_.gambleoffer) return false;
   s_.amountinvested = s_.wager = s_.total = s_.bank = s_.games = 0;
   return true;
 }

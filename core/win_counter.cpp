@@ -93,6 +93,7 @@ void Machine::TakeWin() {
   s_.gambleoffer = true;
   face_.SetVisible({Widget::takewin}, false);
   if (const int button = PlayButtonForBet(s_.betperline); button != 0) face_.SetFocus(Play(button));
+  Rest(s_);
 }
 
 }  // namespace varlo
