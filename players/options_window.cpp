@@ -105,10 +105,12 @@ void OptionsWindow::Load() {
 }
 
 void OptionsWindow::SelectSlot(int slot) {
+  // The window's load selects the slot in use again: the same player, whose games stay in the history.
+  const bool samePlayer = slot == currentslot_.number();
   currentslot_.Select(slot);
   MachineState chosen = s_;
   LoadPlayerRecord(store_, slot, LoadMode::SlotSelection, chosen);
-  machine_.TakePlayer(chosen);
+  machine_.TakePlayer(chosen, samePlayer);
   player1_->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   ShowCurrentPlayer("Current Player   ");

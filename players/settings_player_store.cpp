@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -170,9 +171,9 @@ bool HoldsExactly(int fd, const std::string& text) {
   return back == text;
 }
 
-RecordsFile ReadRecords() {
+RecordsFile ReadRecords(const std::string& path) {
   std::optional<std::string> bytes;
-  ReadFile(QFile::encodeName(SettingsPlayerStore::FileName()).toStdString(), bytes);
+  ReadFile(path, bytes);
   return RecordsFile::Read(bytes.value_or(std::string()));
 }
 
@@ -184,62 +185,79 @@ QString SettingsPlayerStore::FileName() {
   return QDir::cleanPath(config.absoluteFilePath(QStringLiteral("%1/%2.ini").arg(kOrganization, kApplication)));
 }
 
+SettingsPlayerStore::SettingsPlayerStore() : path_(QFile::encodeName(FileName()).toStdString()) {}
+
 PlayerRecord SettingsPlayerStore::Load(int slot) const {
   if (!IsSlot(slot)) return {};
   if (const auto kept = unsaved_.find(slot); kept != unsaved_.end()) return kept->second;
-  return ReadRecords().Record(slot);
+  return ReadRecords(path_).Record(slot);
 }
 
 std::string SettingsPlayerStore::ReadSlotName(int slot) const { return Load(slot)[RecordKey::currentplayer]; }
 
 bool SettingsPlayerStore::Save(int slot, const PlayerRecord& record) {
   if (!IsSlot(slot)) return false;
+  errno = 0;
   const bool saved = Write(slot, record);
-  if (saved) unsaved_.erase(slot);
+  if (saved) unsaved_.clear();
   else unsaved_[slot] = record;
   return saved;
 }
 
-bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) const {
+bool SettingsPlayerStore::Failed(const std::string& file, const char* otherwise) {
+  failure_ = {file, errno != 0 ? std::strerror(errno) : otherwise};
+  return false;
+}
+
+bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) {
   Begin(SaveStep::Lock);
-  const std::string path = Target(QFile::encodeName(FileName()).toStdString());
+  const std::string path = Target(path_);
   const std::string folder = Folder(path);
-  if (!QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)))) return false;
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    errno = made.value();
+    return Failed(folder);
+  }
   // Held to the end: the lock, and the folder to flush once the new name is in it.
   const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderFd.get() < 0) return false;
+  if (folderFd.get() < 0) return Failed(folder);
   if (LockFolder(folderFd.get())) ClearLeftovers(folder, Base(path));
 
   Begin(SaveStep::Read);
   std::optional<std::string> old;
   mode_t mode = 0;
   // A file that is there but cannot be read still holds the other slots' records.
-  if (!ReadFile(path, old, &mode)) return false;
+  if (!ReadFile(path, old, &mode)) return Failed(path);
   RecordsFile file = RecordsFile::Read(old.value_or(std::string()));
+  // Records of other slots that the disk refused before go in with this one.
+  for (const auto& [other, kept] : unsaved_) file.SetRecord(other, kept);
   file.SetRecord(slot, record);
   return Replace(folderFd.get(), path, file.Text(), old ? std::optional(mode) : std::nullopt);
 }
 
 bool SettingsPlayerStore::Replace(int folder, const std::string& path, const std::string& text,
-                                  std::optional<mode_t> mode) const {
+                                  std::optional<mode_t> mode) {
   Begin(SaveStep::Create);
   NewFile fresh(Folder(path), Base(path));
-  if (fresh.fd() < 0) return false;
-  if (mode && ::fchmod(fresh.fd(), *mode) != 0) return false;
+  if (fresh.fd() < 0) return Failed(path);
+  if (mode && ::fchmod(fresh.fd(), *mode) != 0) return Failed(path);
   Begin(SaveStep::Write);
-  if (!WriteAll(fresh.fd(), text)) return false;
+  errno = 0;
+  if (!WriteAll(fresh.fd(), text)) return Failed(path, "the disk took none of it");
   Begin(SaveStep::Flush);
-  if (::fsync(fresh.fd()) != 0) return false;
+  if (::fsync(fresh.fd()) != 0) return Failed(path);
   Begin(SaveStep::Check);
-  if (!HoldsExactly(fresh.fd(), text)) return false;
+  errno = 0;
+  if (!HoldsExactly(fresh.fd(), text)) return Failed(path);
   Begin(SaveStep::Close);
-  if (!fresh.Close()) return false;
+  if (!fresh.Close()) return Failed(path);
   Begin(SaveStep::Rename);
-  if (::rename(fresh.path().c_str(), path.c_str()) != 0) return false;
+  if (::rename(fresh.path().c_str(), path.c_str()) != 0) return Failed(path);
   fresh.Placed();
   // Until the folder is on the disk, a power cut could bring back the old name's file.
   Begin(SaveStep::FlushFolder);
-  if (::fsync(folder) != 0 && errno != EINVAL) return false;
+  if (::fsync(folder) != 0 && errno != EINVAL) return Failed(Folder(path));
   Begin(SaveStep::Unlock);
   return true;
 }

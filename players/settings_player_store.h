@@ -32,9 +32,13 @@ class SettingsPlayerStore final : public PlayerStore {
   enum class SaveStep : uint8_t { Lock, Read, Create, Write, Flush, Check, Close, Rename, FlushFolder, Unlock };
   static constexpr int kSaveSteps = 10;
 
+  // The records' place is found once, as the store is made: saves may run on another thread.
+  SettingsPlayerStore();
+
   PlayerRecord Load(int slot) const override;
   bool Save(int slot, const PlayerRecord& record) override;
   std::string ReadSlotName(int slot) const override;
+  SaveFailure LastFailure() const override { return failure_; }
 
   // Where the records are kept.
   static QString FileName();
@@ -44,9 +48,11 @@ class SettingsPlayerStore final : public PlayerStore {
   void WatchSaveSteps(std::function<void(SaveStep)> watcher) { watcher_ = std::move(watcher); }
 
  private:
-  bool Write(int slot, const PlayerRecord& record) const;
+  bool Write(int slot, const PlayerRecord& record);
   // Puts the text in the file's place whole, or leaves the file as it was; the folder is held open and locked.
-  bool Replace(int folder, const std::string& path, const std::string& text, std::optional<mode_t> mode) const;
+  bool Replace(int folder, const std::string& path, const std::string& text, std::optional<mode_t> mode);
+  // Notes why the save failed, from errno (or `otherwise` when the system gave no reason); false.
+  bool Failed(const std::string& file, const char* otherwise = "the file did not hold what was written");
   void Begin(SaveStep step) const {
     if (watcher_) watcher_(step);
   }
@@ -55,7 +61,10 @@ class SettingsPlayerStore final : public PlayerStore {
   // they are what the slot holds: reading the slot back, as opening the
   // options window does, must not put the player's credit back to what the
   // disk last took.
+  // The next save of any slot writes them too.
   std::map<int, PlayerRecord> unsaved_;
+  const std::string path_;
+  SaveFailure failure_;
   std::function<void(SaveStep)> watcher_;
 };
 
