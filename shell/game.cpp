@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
 
 #include "display/screen_dpi.h"
 #include "players/options_window.h"
@@ -35,6 +37,7 @@ Game::Game(GameServices services)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
   machine_->Listen(&history_);
+  machine_->KeepWith(this);
   gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
@@ -153,9 +156,12 @@ void Game::EndNow() {
   Finish();
 }
 
+void Game::Rested(const MachineState& kept) { SavePlayerRecordSoon(services_.store, currentslot_, kept); }
+
 void Game::End(Ending how) {
   if (ending_) return;
   ending_ = true;
+  endedBy_ = how;
   if (how == Ending::ExitChosen)
     face_->PlaySound(Sound::sound106, false);
   else
@@ -172,9 +178,35 @@ void Game::Finish() {
   finished_ = true;
   // A stake still at risk goes home with the player, as if the win were taken.
   gamble_->Take();
-  SavePlayerRecord(services_.store, currentslot_, machine_->Leaving());
+  const MachineState leaving = machine_->Leaving();
+  // The last save can be tried again while the player is there to ask; an
+  // ending from outside (a signal, the session going) can only say it.
+  while (!(saved_ = SavePlayerRecord(services_.store, currentslot_, leaving))) {
+    const SaveFailure failure = services_.store.LastFailure();
+    if (endedBy_ == Ending::Outside) {
+      std::fprintf(stderr, "varlo: %s\n", NotSavedText(failure).c_str());
+      break;
+    }
+    if (!AskToSaveAgain(failure)) break;
+  }
   services_.display.RestoreDisplayMode();
   emit Ended();
+}
+
+std::string Game::NotSavedText(const SaveFailure& failure) {
+  return "The player's record could not be saved in " + failure.file + ": " + failure.reason +
+         ". What was played since it was last saved will be lost.";
+}
+
+bool Game::AskToSaveAgain(const SaveFailure& failure) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kNotSavedTitle),
+                  QString::fromStdString(NotSavedText(failure)));
+  QPushButton* again = box.addButton(QString::fromLatin1(kTryAgain), QMessageBox::AcceptRole);
+  QPushButton* end = box.addButton(QString::fromLatin1(kEndWithoutSaving), QMessageBox::DestructiveRole);
+  box.setDefaultButton(again);
+  box.setEscapeButton(end);
+  box.exec();
+  return box.clickedButton() == again;
 }
 
 }  // namespace varlo

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <string>
 #include <functional>
 #include <memory>
 
@@ -34,12 +35,18 @@ struct GameServices {
   std::function<std::unique_ptr<WidgetFace>(MainWindow&, SoundPlayer&)> makeFace = {};
 };
 
-class Game : public QObject {
+class Game : public QObject, private RestListener {
   Q_OBJECT
 
  public:
   static constexpr char kLargeFontsTitle[] = "               LARGE FONTS BEING USED !!!";
   static const char* const kLargeFontsText;
+  static constexpr char kNotSavedTitle[] = "Record Not Saved";
+  static constexpr char kTryAgain[] = "Try Again";
+  static constexpr char kEndWithoutSaving[] = "End Without Saving";
+
+  // What the player is told when the last save fails: the file and the system's reason.
+  static std::string NotSavedText(const SaveFailure& failure);
 
   explicit Game(GameServices services);
   ~Game() override;
@@ -53,6 +60,8 @@ class Game : public QObject {
   Machine& machine() const { return *machine_; }
   Gamble& gamble() const { return *gamble_; }
   bool ended() const { return finished_; }
+  // Whether the ending saved the player's record; the program's status tells it.
+  bool saved() const { return saved_; }
   const CurrentSlot& currentslot() const { return currentslot_; }
   // The games of this session for the player at the machine.
   const GameHistory& history() const { return history_; }
@@ -80,6 +89,10 @@ class Game : public QObject {
   bool OnKey(QKeyEvent* event);
   void End(Ending how);
   void Finish();
+  // The machine came to rest: the player's record goes to the store as play goes on.
+  void Rested(const MachineState& kept) override;
+  // The last save failed: true when the player asks to try it again.
+  bool AskToSaveAgain(const SaveFailure& failure);
 
   GameServices services_;
   std::unique_ptr<MainWindow> window_;
@@ -91,7 +104,9 @@ class Game : public QObject {
   MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;
   bool ending_ = false;
+  Ending endedBy_ = Ending::Outside;
   bool finished_ = false;
+  bool saved_ = false;
 };
 
 }  // namespace varlo

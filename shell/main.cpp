@@ -1,14 +1,39 @@
 // The game: one window, one machine, one source of chance.
 #include <QApplication>
+#include <cstdlib>
 
 #include "core/random_source.h"
 #include "display/display_mode_factory.h"
 #include "display/ending_signals.h"
+#include "players/record_keeper.h"
 #include "players/settings_player_store.h"
 #include "presentation/audio_sound_player.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
 #include "shell/single_game.h"
+
+namespace {
+
+// What is waiting to be written when the program is ended by a call to exit(),
+// as the window system's library does when the display goes away.
+varlo::RecordKeeper* keeperAtExit = nullptr;
+
+void WriteWhatIsWaiting() {
+  if (keeperAtExit != nullptr) keeperAtExit->Flush();
+}
+
+// Gone before the keeper is: a normal return from main writes everything as the keeper goes.
+struct KeeperAtExit {
+  explicit KeeperAtExit(varlo::RecordKeeper& keeper) {
+    keeperAtExit = &keeper;
+    std::atexit(WriteWhatIsWaiting);
+  }
+  ~KeeperAtExit() { keeperAtExit = nullptr; }
+  KeeperAtExit(const KeeperAtExit&) = delete;
+  KeeperAtExit& operator=(const KeeperAtExit&) = delete;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   varlo::PrepareWindowSystem();
@@ -29,11 +54,15 @@ int main(int argc, char* argv[]) {
 
   varlo::SeededRandom random;
   varlo::AudioSoundPlayer sounds;
-  varlo::SettingsPlayerStore store;
+  varlo::SettingsPlayerStore disk;
+  // The records are written as play goes on, off the window's thread.
+  varlo::RecordKeeper store(disk);
+  const KeeperAtExit atExit(store);
   const std::unique_ptr<varlo::DisplayMode> display = varlo::MakeDisplayMode();
   varlo::Game game({random, sounds, *display, store});
   single.onShowAsked = [&game](const QByteArray& id) { return game.ShowAgain(id); };
-  QObject::connect(&game, &varlo::Game::Ended, &app, [] { QCoreApplication::exit(0); });
+  // A record that could not be saved is no clean end.
+  QObject::connect(&game, &varlo::Game::Ended, &app, [&game] { QCoreApplication::exit(game.saved() ? 0 : 1); });
   QObject::connect(&endingSignals, &varlo::EndingSignals::EndingAsked, &game, &varlo::Game::EndAsked);
   // A session that ends quits the application without closing its windows.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &game, &varlo::Game::EndNow);
