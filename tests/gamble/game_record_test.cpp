@@ -117,5 +117,53 @@ TEST_F(Records, TakingAnotherPlayerTellsTheListener) {
   EXPECT_EQ(s.currentplayer, "Sam");
 }
 
+// A game ends with the meters as it left them, before the command that ended it moved any.
+TEST_F(Records, AGameEndedByCreditInOrOutEndsWithTheMetersItLeft) {
+  for (const bool quick : {true, false}) {
+    games.clear();
+    s.bank = 1000;
+    WinSpin(1);  // 1000 - 9 + 5, the win on offer
+    if (quick) machine.QuickCredit();
+    else machine.Collect();
+    ASSERT_EQ(games.size(), 1u) << (quick ? "quick credit" : "collect");
+    EXPECT_EQ(games.back().creditAfter, 996) << (quick ? "quick credit" : "collect");
+    EXPECT_EQ(s.bank, quick ? 5996 : 0);
+  }
+}
+
+// While a win is on offer its game is open: no other player may come in to stake it, nor the
+// meters be emptied under it. Taking the same player in again leaves their games theirs.
+TEST_F(Records, NoPlayerComesInWhileAWinIsOnOffer) {
+  s.bank = 100;
+  WinSpin(1);
+  MachineState other = s;
+  other.bank = 77;
+  EXPECT_FALSE(machine.TakePlayer(other));
+  EXPECT_FALSE(machine.ClearPlayerMeters());
+  EXPECT_EQ(s.bank, 96);
+  EXPECT_EQ(playerChanges, 0);
+  EXPECT_TRUE(machine.MayStakeWin());
+
+  machine.WithdrawGambleOffer();
+  EXPECT_TRUE(machine.TakePlayer(s, true));
+  EXPECT_EQ(playerChanges, 0);
+  EXPECT_TRUE(machine.TakePlayer(other));
+  EXPECT_EQ(playerChanges, 1);
+}
+
+// A menu window that does not exist is refused, inside a round as between rounds.
+TEST_F(Records, NoWindowThatDoesNotExistOpens) {
+  s.bank = 100;
+  std::vector<bool> opened;
+  face.onEvents = [&] { opened.push_back(machine.OpenMenuWindow(static_cast<MenuWindow>(9))); };
+  random.Stops({1, 2, 3, 4, 5}).Keep(1);
+  machine.PressPlay(1);
+  ASSERT_FALSE(opened.empty());
+  for (const bool open : opened) EXPECT_FALSE(open);
+  EXPECT_FALSE(machine.OpenMenuWindow(static_cast<MenuWindow>(4)));
+  EXPECT_EQ(s.menuwindows, 0);
+  EXPECT_EQ(machine.phase(), Phase::Idle);
+}
+
 }  // namespace
 }  // namespace varlo::testing

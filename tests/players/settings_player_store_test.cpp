@@ -3,6 +3,9 @@
 // hand, damaged files, a store that cannot be written, a nearly full disk,
 // saves killed at every step, and the file as another INI reader sees it.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -505,6 +508,9 @@ TEST_P(NearlyFullDiskTest, ASaveReplacesTheFileWholeOrLeavesItByteForByte) {
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(FreshLoad(1)["bank"].toString(), "500");
     EXPECT_EQ(disk.FreeBlocks(), row.freeBlocks) << "a refused save kept blocks";
+    // The player is told which file and why.
+    EXPECT_EQ(store.LastFailure().file, file.toStdString());
+    EXPECT_EQ(store.LastFailure().reason, std::strerror(ENOSPC));
   }
   for (int n = 2; n <= kSlots; ++n) EXPECT_EQ(FreshLoad(n)["currentplayer"].toString().toStdString(), name(n));
   if (row.holder == Holder::HardLink) {
@@ -515,6 +521,14 @@ TEST_P(NearlyFullDiskTest, ASaveReplacesTheFileWholeOrLeavesItByteForByte) {
   if (handle >= 0) ::close(handle);
 
   ASSERT_TRUE(disk.Empty());
+  if (!row.saves) {
+    // The record the disk refused goes in with the next save, whichever slot that is for.
+    slot.Select(2);
+    EXPECT_TRUE(SavePlayerRecord(store, slot, Player(name(2), 600)));
+    EXPECT_EQ(FreshLoad(1)["bank"].toString(), "900");
+    EXPECT_EQ(FreshLoad(2)["bank"].toString(), "600");
+    slot.Select(1);
+  }
   EXPECT_TRUE(SavePlayerRecord(store, slot, Player(name(1), 900)));
   EXPECT_EQ(FreshLoad(1)["bank"].toString(), "900");
   EXPECT_EQ(FreshLoad(6)["currentplayer"].toString().toStdString(), name(6));

@@ -101,17 +101,29 @@ class HistoryTest : public QObject {
     QCOMPARE(player.machine().phase(), Phase::Gambling);
   }
 
-  // Choosing another slot starts that player's story afresh.
+  // Choosing another slot starts that player's story afresh; opening the options window and
+  // closing it with O.K. on the same slot leaves the player's games as they were.
   void anotherSlotClearsTheHistory() {
     Player player;
     player.PutCoins(2);
     player.Spin(1, {1, 2, 3, 4, 5});
     player.Spin(1, {1, 2, 3, 4, 5});
     QCOMPARE(player.game->history().last().size(), size_t{2});
-    Choose(player, Widget::mnuplayer);
-    QWidget* options = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == QLatin1String("frmvarlooptions") && top->isVisible()) options = top;
+    const auto openOptions = [&]() -> QWidget* {
+      Choose(player, Widget::mnuplayer);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmvarlooptions") && top->isVisible()) return top;
+      return nullptr;
+    };
+    QWidget* options = openOptions();
+    QVERIFY(options);
+    QCOMPARE(player.game->history().last().size(), size_t{2});
+    QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("btnokplayer")), Qt::LeftButton);
+    QTRY_COMPARE(player.machine().phase(), Phase::Idle);
+    QCOMPARE(player.game->history().last().size(), size_t{2});
+    QCOMPARE(player.game->history().chart().size(), size_t{2});
+
+    options = openOptions();
     QVERIFY(options);
     QTest::mouseClick(options->findChild<QWidget*>(QStringLiteral("machine(2)")), Qt::LeftButton);
     QVERIFY(player.game->history().last().empty());

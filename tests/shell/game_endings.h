@@ -19,7 +19,9 @@ namespace varlo::testing {
 struct Ending {
   const char* name;
   std::function<void(const XSession&, GameProcess&, const Player&, unsigned long window)> end;
-  bool saves;  // SIGKILL saves nothing; the display guard still gives the screen back
+  // Whether the game ends by itself, saving as it goes. SIGKILL gives it no say: what was
+  // played is on the disk already, and the display guard still gives the screen back.
+  bool clean;
   friend void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
 };
 

@@ -43,6 +43,8 @@ class GameProcess {
   // True when the program ended by itself with status 0.
   bool WaitForCleanEnd();
   bool WaitForEnd();
+  // The status the program ended with, once it has.
+  int ExitCode() const { return game_.exitCode(); }
   // Asks the system, not what the process object last heard: the tests run no event loop.
   bool Running() { return game_.state() != QProcess::NotRunning && !game_.waitForFinished(0); }
 

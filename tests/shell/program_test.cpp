@@ -65,24 +65,22 @@ TEST_P(Endings, GiveTheScreenBackAndKeepTheCoins) {
   const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
   ASSERT_TRUE(player.PutCoinsIn());
   ASSERT_TRUE(player.PutCoinsIn());
+  // The coins are kept as they come in, before any ending.
+  ASSERT_TRUE(WaitFor([&] { return game_.Stored(1)["amountinvested"] == "30"; }, 30s));
 
   GetParam().end(screen_, game_, player, window);
-  if (GetParam().saves) {
+  if (GetParam().clean) {
     EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
   } else {
     EXPECT_TRUE(game_.WaitForEnd());
   }
   EXPECT_TRUE(ScreenGivenBack()) << ::testing::PrintToString(screen_.Look());
 
-  if (GetParam().saves) {
-    const StoredRecord stored = game_.Stored(1);
-    EXPECT_EQ(stored.at("bank"), "30");
-    EXPECT_EQ(stored.at("amountinvested"), "30");
-    EXPECT_EQ(stored.at("games"), "0");
-    EXPECT_EQ(stored.at("reelspeed"), "1");
-  } else {
-    EXPECT_FALSE(QFile::exists(game_.StoreFile()));
-  }
+  const StoredRecord stored = game_.Stored(1);
+  EXPECT_EQ(stored.at("bank"), "30");
+  EXPECT_EQ(stored.at("amountinvested"), "30");
+  EXPECT_EQ(stored.at("games"), "0");
+  EXPECT_EQ(stored.at("reelspeed"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,17 +137,16 @@ TEST_P(XWayland, PlaysByTheKeyboardAndEndsWithTheRecordKept) {
   // No mode was asked of XWayland, so no guard stands by to give one back.
   EXPECT_EQ(Companions(game), 0);
 
+  // Each settled spin is kept as play goes on, before any ending.
+  ASSERT_TRUE(WaitFor([&] { return Number(game.Stored(1), "games") == 3; }, 30s));
+
   GetParam().end(screen, game, player, *window);
-  if (GetParam().saves) {
+  if (GetParam().clean) {
     ASSERT_TRUE(game.WaitForCleanEnd()) << game.output().toStdString();
   } else {
     ASSERT_TRUE(game.WaitForEnd());
   }
   EXPECT_EQ(screen.Look(), before);
-  if (!GetParam().saves) {
-    EXPECT_FALSE(QFile::exists(game.StoreFile()));
-    return;
-  }
   const StoredRecord stored = game.Stored(1);
   EXPECT_EQ(Number(stored, "amountinvested"), 30);
   EXPECT_EQ(Number(stored, "games"), 3);

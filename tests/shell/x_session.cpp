@@ -38,6 +38,12 @@ XSession::~XSession() {
   if (connection_ != nullptr) XCloseDisplay(connection_);
 }
 
+void XSession::LoseServer() {
+  if (connection_ != nullptr) XCloseDisplay(connection_);
+  connection_ = nullptr;
+  server_.reset();
+}
+
 bool XSession::StartWindowManager() {
   if (connection_ == nullptr) return false;
   windowManager_ = std::make_unique<QProcess>();

@@ -31,6 +31,9 @@ class XSession {
   // An X server that is already there (XWayland's), not one of the session's own.
   explicit XSession(std::string display);
   ~XSession();
+  // The server goes away under everything connected to it, as when a desktop session ends
+  // and takes its display first; this session's own connection is closed before.
+  void LoseServer();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 

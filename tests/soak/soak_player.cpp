@@ -42,6 +42,7 @@ SoakPlayer::SoakPlayer(bool shows, uint64_t seed)
     : face_(shows), random_(seed), choice_(seed ^ 0x9e3779b97f4a7c15ULL), machine_(face_, random_),
       gamble_(machine_), s_(MachineDoor::State(machine_)) {
   machine_.StartUp();
+  machine_.KeepWith(this);
   s_.winroll = 1;
   face_.onEvents = [this] { AtEventPoint(); };
 }
@@ -260,6 +261,29 @@ void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t
     return Fault("books out of balance: in " + std::to_string(books_.in) + " out " + std::to_string(books_.out) +
                  ", gap " + std::to_string(owed));
   if (const std::string broken = BrokenInvariant(s_, machine_.phase(), complete); !broken.empty()) return Fault(broken);
+  if (complete) CheckKept();
+}
+
+// The record kept at the last rest is what a game killed now would come back with: with
+// nothing in play it is the machine's own, and it always balances the books, the stake at
+// risk in the gamble going home with the player. Inside the feature it is the record from
+// before the round, whose bet is still in play.
+void SoakPlayer::CheckKept() {
+  if (!kept_) return;
+  const Phase now = machine_.phase();
+  const bool settled = now == Phase::Idle || now == Phase::Menu;
+  if (settled && (kept_->bank != s_.bank || kept_->wager != s_.wager || kept_->total != s_.total ||
+                  kept_->games != s_.games || kept_->amountinvested != s_.amountinvested))
+    return Fault("the record kept at rest is not the machine's: kept bank " + std::to_string(kept_->bank) +
+                 " wager " + std::to_string(kept_->wager) + " total " + std::to_string(kept_->total));
+  const int64_t kept = int64_t{kept_->wager} - kept_->total + kept_->bank;
+  if ((settled || now == Phase::Gambling) && books_.in - books_.out != kept)
+    return Fault("the record kept at rest is out of the books by " + std::to_string(books_.in - books_.out - kept));
+}
+
+void SoakPlayer::Rested(const MachineState& kept) {
+  ++counts_.rests;
+  kept_ = kept;
 }
 
 void SoakPlayer::Fault(const std::string& what) {

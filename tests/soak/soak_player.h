@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/machine.h"
@@ -34,10 +35,11 @@ struct SoakCounts {
   int64_t features = 0;        // feature wins taken
   int64_t gambles = 0;         // gambles entered
   int64_t gamblesLost = 0;
+  int64_t rests = 0;           // records kept as the machine came to rest
   std::array<int64_t, kActionCount> byAction{};
 };
 
-class SoakPlayer {
+class SoakPlayer final : private RestListener {
  public:
   // `shows`: whether the face takes a window's display steps; `seed` sets the
   // machine's chance and the player's choices.
@@ -67,6 +69,8 @@ class SoakPlayer {
   void Observe();
   void Check(Phase before, bool allowed, const Snapshot& snap, int64_t gapBefore, bool complete);
   void Fault(const std::string& what);
+  void CheckKept();
+  void Rested(const MachineState& kept) override;
 
   bool Chance(double p) { return choice_.Uniform() < p; }
   int Pick(int n) { return choice_.Draw(n); }
@@ -79,6 +83,7 @@ class SoakPlayer {
   MachineState& s_;
   MetersLaw law_;
   Books books_;
+  std::optional<MachineState> kept_;
   SoakCounts counts_;
   bool open_ = false;  // the gamble is open, as far as the law has been told
   int depth_ = 0;      // actions running now, nested at event points
