@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "players/private_folder.h"
 #include "players/records_file.h"
 
 namespace varlo {
@@ -134,7 +135,8 @@ class NewFile {
     static std::atomic<int> made = 0;
     for (int tries = 0; tries < 100; ++tries) {
       path_ = folder + '/' + base + kNewSuffix + std::to_string(::getpid()) + '-' + std::to_string(++made);
-      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // The player's alone; a save over an older file gives it that file's mode instead.
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
     created_ = fd_ >= 0;
@@ -217,7 +219,7 @@ bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) const {
   Begin(SaveStep::Lock);
   const std::string path = Target(QFile::encodeName(FileName()).toStdString());
   const std::string folder = Folder(path);
-  if (!QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)))) return false;
+  if (!MakePrivateFolder(folder)) return false;
   // Held to the end: the lock, and the folder to flush once the new name is in it.
   const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0) return false;

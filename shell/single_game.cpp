@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "players/private_folder.h"
+
 namespace varlo {
 
 namespace {
@@ -36,7 +38,7 @@ QByteArray Tidy(const QByteArray& startupId) {
 // path with "..", is the same folder.
 QString CanonicalRecords(const QString& recordsFile) {
   const QFileInfo records(recordsFile);
-  QDir().mkpath(records.absolutePath());
+  MakePrivateFolder(QFile::encodeName(records.absolutePath()).toStdString());
   const QString folder = QFileInfo(records.absolutePath()).canonicalFilePath();
   return (folder.isEmpty() ? records.absolutePath() : folder) + QLatin1Char('/') + records.fileName();
 }

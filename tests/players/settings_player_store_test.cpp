@@ -380,6 +380,54 @@ INSTANTIATE_TEST_SUITE_P(
                                          "[player3]\nbank=9\n", "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The records, the new file of each save and the folder the game makes are the player's alone;
+// a file already there keeps the mode its owner gave it, a folder already there too.
+struct Modes {
+  friend void PrintTo(const Modes& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  std::optional<mode_t> folderBefore, fileBefore;
+  mode_t folderAfter, fileAfter;
+};
+
+class ModesTest : public StoreTest, public ::testing::WithParamInterface<Modes> {
+ protected:
+  // A common umask, which lets others read what is made as readable by all.
+  void SetUp() override { umask_ = ::umask(022); }
+  void TearDown() override { ::umask(umask_); }
+  static mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+  mode_t umask_ = 0;
+};
+
+TEST_P(ModesTest, NewOnesAreThePlayersAloneAndOldOnesKeepTheirs) {
+  const Modes& row = GetParam();
+  if (row.folderBefore) {
+    ASSERT_TRUE(QDir().mkpath(config.folder()));
+    ASSERT_EQ(::chmod(QFile::encodeName(config.folder()).constData(), *row.folderBefore), 0);
+  }
+  if (row.fileBefore) {
+    WriteFile("[player2]\nbank=40\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(SettingsPlayerStore::FileName()).constData(), *row.fileBefore), 0);
+  }
+  // Two saves: the second replaces a file the game made itself.
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 500)));
+  EXPECT_EQ(ModeOf(SettingsPlayerStore::FileName()), row.fileAfter);
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 600)));
+  EXPECT_EQ(ModeOf(SettingsPlayerStore::FileName()), row.fileAfter);
+  EXPECT_EQ(ModeOf(config.folder()), row.folderAfter);
+  EXPECT_EQ(FreshLoad(1)["bank"].toString(), "600");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModesTest,
+    ::testing::Values(Modes{"FirstSave", std::nullopt, std::nullopt, 0700, 0600},
+                      Modes{"FolderThere", 0755, std::nullopt, 0755, 0600},
+                      Modes{"FileReadableByAll", 0755, 0644, 0755, 0644},
+                      Modes{"FileReadableByGroup", 0750, 0640, 0750, 0640}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // Edited by hand: a section's name stands twice, once unclosed, and Qt reads such a section a
 // piece at a time, as its keys are asked for. Every reading still sees the same record.
 TEST_F(StoreTest, ASectionReadInPiecesReadsTheSameEveryTime) {
