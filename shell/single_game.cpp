@@ -133,7 +133,7 @@ bool SingleGame::Claim(const QByteArray& startupId, milliseconds patience) {
     // a holder that lets go in the meantime leaves the records to this start.
     if (AskToShow(note, std::min(milliseconds(5000), milliseconds(Remaining(deadline))))) return false;
     if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(std::min(milliseconds(100), milliseconds(Remaining(deadline))));
   }
 }
 

@@ -36,10 +36,12 @@ class SingleGame final : public QObject {
   // when another game holds them; it was asked to show its window (with `startupId`, the
   // launcher's note of this start, for the window system) and this process should end.
   // A game that is still starting or already ending is given `patience` to answer or to
-  // let go. When no lock can be made at all (a records folder that cannot be written, or
+  // let go; the claim, every wait for an answer included, is over by then. By default a
+  // start whose running game never answers (stopped, or hung) ends well within 10 s of being
+  // launched. When no lock can be made at all (a records folder that cannot be written, or
   // something other than a plain file at the lock's name), the game plays, as it would have
   // before there was a lock.
-  bool Claim(const QByteArray& startupId, std::chrono::milliseconds patience = std::chrono::seconds(20));
+  bool Claim(const QByteArray& startupId, std::chrono::milliseconds patience = std::chrono::seconds(7));
 
   // What a later start's request calls, once the claim is ours; true when a window of the
   // game was shown. Until it is set, or while it answers false, the later start waits.
