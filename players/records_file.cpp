@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace varlo {
 
@@ -20,6 +22,12 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string SectionName(int slot) { return "player" + std::to_string(slot); }
+
+// Looks a name up by its text, without a string made of it first.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -158,6 +166,16 @@ std::string ValueText(std::string_view value) {
 RecordsFile RecordsFile::Read(std::string_view bytes) {
   RecordsFile file;
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  // Where each name's section stands in the list, so that a file of many sections takes time
+  // in step with its length: looking each header up along the list took time in step with the
+  // square of it. The places hold until the sections without keys go, at the end.
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> places;
+  const auto place = [&](std::string_view name) {
+    if (const auto found = places.find(name); found != places.end()) return found->second;
+    file.sections_.emplace_back(std::string(name), Keys{});
+    places.emplace(std::string(name), file.sections_.size() - 1);
+    return file.sections_.size() - 1;
+  };
   // An index, not a pointer: naming a new section may move the others.
   std::optional<size_t> section;
   while (!bytes.empty()) {
@@ -168,12 +186,12 @@ RecordsFile RecordsFile::Read(std::string_view bytes) {
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       const size_t close = line.find(']');
-      section = file.SectionIndex(Trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1)));
+      section = place(Trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1)));
       continue;
     }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!section) section = file.SectionIndex(kGeneral);
+    if (!section) section = place(kGeneral);
     file.sections_[*section].second[std::string(Trimmed(line.substr(0, equals)))] = ValueText(line.substr(equals + 1));
   }
   std::erase_if(file.sections_, [](const Section& s) { return s.second.empty(); });

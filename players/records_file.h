@@ -40,7 +40,8 @@ class RecordsFile {
   bool operator==(const RecordsFile&) const = default;
 
  private:
-  // The section of that name, made last if the file has none.
+  // The section of that name, made last if the file has none. It looks along the list, as a
+  // save does once; reading keeps an index of the names instead.
   size_t SectionIndex(std::string_view name);
 
   std::vector<Section> sections_;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "players/private_folder.h"
 #include "players/records_file.h"
 
 namespace varlo {
@@ -54,22 +56,34 @@ class Descriptor {
 };
 
 // The file's bytes and permissions; none when there is no file. False when it
-// is there but cannot be read.
+// is there but cannot be read, as anything but a plain file: a pipe or a device
+// would hold the game for ever or give bytes without end. A file larger than
+// the records can be is read as a damaged one: its first bytes, to the last
+// line that ends in them.
 bool ReadFile(const std::string& path, std::optional<std::string>& bytes, mode_t* mode = nullptr) {
   bytes.reset();
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a pipe waits for a writer unless told not to. A plain file takes no
+  // notice of the flag; a kernel file that calls itself plain and waits for
+  // data answers at once instead, and is refused as unreadable.
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return errno == ENOENT;
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return false;
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   if (mode) *mode = info.st_mode & 07777;
+  constexpr size_t kLargest = SettingsPlayerStore::kLargestFile;
   std::string read;
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+  // One byte past the largest tells a file cut there from one that ends there.
+  while (read.size() <= kLargest) {
+    const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, kLargest + 1 - read.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
     read.append(buffer, static_cast<size_t>(got));
+  }
+  if (read.size() > kLargest) {
+    const size_t end = read.find_last_of("\r\n", kLargest - 1);
+    read.resize(end == std::string::npos ? 0 : end + 1);
   }
   bytes = std::move(read);
   return true;
@@ -122,7 +136,8 @@ class NewFile {
     static std::atomic<int> made = 0;
     for (int tries = 0; tries < 100; ++tries) {
       path_ = folder + '/' + base + kNewSuffix + std::to_string(::getpid()) + '-' + std::to_string(++made);
-      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // The player's alone; a save over an older file gives it that file's mode instead.
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
     created_ = fd_ >= 0;
@@ -213,12 +228,7 @@ bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) {
   Begin(SaveStep::Lock);
   const std::string path = Target(path_);
   const std::string folder = Folder(path);
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) {
-    errno = made.value();
-    return Failed(folder);
-  }
+  if (!MakePrivateFolder(folder)) return Failed(folder, "the folder could not be made");
   // Held to the end: the lock, and the folder to flush once the new name is in it.
   const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0) return Failed(folder);
@@ -227,8 +237,11 @@ bool SettingsPlayerStore::Write(int slot, const PlayerRecord& record) {
   Begin(SaveStep::Read);
   std::optional<std::string> old;
   mode_t mode = 0;
-  // A file that is there but cannot be read still holds the other slots' records.
-  if (!ReadFile(path, old, &mode)) return Failed(path);
+  // A file that is there but cannot be read still holds the other slots' records; and what is
+  // no plain file (a pipe, a link to a device) is the person's own doing, not to be put away
+  // without a word: the save is refused, and the player's record stays with the game.
+  errno = 0;
+  if (!ReadFile(path, old, &mode)) return Failed(path, "it is not a plain file");
   RecordsFile file = RecordsFile::Read(old.value_or(std::string()));
   // Records of other slots that the disk refused before go in with this one.
   for (const auto& [other, kept] : unsaved_) file.SetRecord(other, kept);

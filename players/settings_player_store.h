@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,11 @@ class SettingsPlayerStore final : public PlayerStore {
  public:
   static constexpr char kOrganization[] = "varlo";
   static constexpr char kApplication[] = "rare";
+
+  // Six records take a few hundred bytes. Of a file larger than this, written by hand or by
+  // another program, only this much is read, to the last line ending in it, as of a damaged
+  // file; the next save writes what was read and the slot's record, and the rest is gone.
+  static constexpr size_t kLargestFile = size_t{4} << 20;
 
   // The steps of a save, in the order they happen.
   enum class SaveStep : uint8_t { Lock, Read, Create, Write, Flush, Check, Close, Rename, FlushFolder, Unlock };

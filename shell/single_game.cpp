@@ -2,17 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <cerrno>
 #include <thread>
+#include <utility>
+
+#include "players/private_folder.h"
 
 namespace varlo {
 
@@ -36,7 +39,7 @@ QByteArray Tidy(const QByteArray& startupId) {
 // path with "..", is the same folder.
 QString CanonicalRecords(const QString& recordsFile) {
   const QFileInfo records(recordsFile);
-  QDir().mkpath(records.absolutePath());
+  MakePrivateFolder(QFile::encodeName(records.absolutePath()).toStdString());
   const QString folder = QFileInfo(records.absolutePath()).canonicalFilePath();
   return (folder.isEmpty() ? records.absolutePath() : folder) + QLatin1Char('/') + records.fileName();
 }
@@ -54,12 +57,29 @@ SingleGame::SingleGame(const QString& recordsFile, QObject* parent) : QObject(pa
   lockFile_ = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".running");
   const QByteArray key =
       QCryptographicHash::hash(QFile::encodeName(records), QCryptographicHash::Sha256).toHex().left(20);
-  // The runtime folder is the user's alone; the socket is made private to the user as well,
-  // which matters where there is no such folder and it falls to the shared temporary one.
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  serverName_ = QStringLiteral("varlo-") + QString::fromLatin1(key);
-  if (!runtime.isEmpty()) serverName_ = runtime + QLatin1Char('/') + serverName_;
-  else serverName_ += QLatin1Char('-') + QString::number(::getuid());
+  const QByteArray name = "varlo-" + key;
+
+  // The socket goes where nobody but the player can make a file: whoever made one first at
+  // its name would take every later start's request. The runtime folder when it is the
+  // player's alone (checked here: Qt would fall back to a folder of a name anyone can
+  // foresee in the shared temporary one), else the records' folder.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray recordsFolder = QFile::encodeName(info.absolutePath());
+  QByteArray folder;
+  if (runtime.startsWith('/') && IsPrivateFolder(runtime.toStdString())) folder = runtime;
+  else if (IsPrivateFolder(recordsFolder.toStdString())) folder = recordsFolder;
+  // With neither, there is no channel: the lock still keeps a second game off the records.
+  if (folder.isEmpty()) return;
+
+  QByteArray path = folder + '/' + name;
+  // A socket's path holds at most 107 bytes. A longer one is reached through the folder held
+  // open, by the short name the system gives every open descriptor of the process.
+  if (static_cast<size_t>(path.size()) >= sizeof(sockaddr_un::sun_path)) {
+    channelFolder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (channelFolder_ < 0) return;
+    path = "/proc/self/fd/" + QByteArray::number(channelFolder_) + '/' + name;
+  }
+  serverName_ = QFile::decodeName(path);
 }
 
 SingleGame::~SingleGame() {
@@ -67,15 +87,24 @@ SingleGame::~SingleGame() {
   // The lock goes with the descriptor; the file stays, empty, for the next start. Taking it
   // away here could let two later starts lock two different files of the same name.
   if (lock_ >= 0) ::close(lock_);
+  if (channelFolder_ >= 0) ::close(channelFolder_);
 }
 
 SingleGame::Lock SingleGame::TryLock() {
   if (lock_ < 0) {
     const QByteArray path = QFile::encodeName(lockFile_);
-    lock_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Only a plain file of that name locks: a link there is not followed, so nothing it
+    // points to is made or opened, and a pipe or a device does not hold the start.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    lock_ = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0600);
     // A lock file in a folder that has since become read-only still locks.
-    if (lock_ < 0) lock_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (lock_ < 0) lock_ = ::open(path.constData(), O_RDONLY | kFlags);
     if (lock_ < 0) return Lock::Unusable;
+    struct stat info {};
+    if (::fstat(lock_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(std::exchange(lock_, -1));
+      return Lock::Unusable;
+    }
   }
   // flock, not a byte-range lock: it belongs to this open file, which the game's forked
   // display guard closes, and the kernel lets go of it however the game ends.
@@ -104,11 +133,12 @@ bool SingleGame::Claim(const QByteArray& startupId, milliseconds patience) {
     // a holder that lets go in the meantime leaves the records to this start.
     if (AskToShow(note, std::min(milliseconds(5000), milliseconds(Remaining(deadline))))) return false;
     if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(std::min(milliseconds(100), milliseconds(Remaining(deadline))));
   }
 }
 
 bool SingleGame::AskToShow(const QByteArray& startupId, milliseconds wait) const {
+  if (serverName_.isEmpty()) return false;
   const Clock::time_point deadline = Clock::now() + wait;
   QLocalSocket holder;
   holder.connectToServer(serverName_);
@@ -122,6 +152,7 @@ bool SingleGame::AskToShow(const QByteArray& startupId, milliseconds wait) const
 }
 
 void SingleGame::Listen() {
+  if (serverName_.isEmpty()) return;
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // A socket file here was left by a game that was killed: the lock, now ours, says nobody

@@ -6,6 +6,8 @@
 // So the first start holds a lock beside the records for as long as it runs, and listens on a
 // local socket private to the user. A later start that finds the lock held asks the running
 // game, through that socket, to show its window, and ends without showing anything itself.
+// The lock, the socket and the folders they lie in are the player's alone: no other user can
+// make a file at their names first and so take the game's requests or its lock.
 #pragma once
 
 #include <QByteArray>
@@ -34,9 +36,12 @@ class SingleGame final : public QObject {
   // when another game holds them; it was asked to show its window (with `startupId`, the
   // launcher's note of this start, for the window system) and this process should end.
   // A game that is still starting or already ending is given `patience` to answer or to
-  // let go. When no lock can be made at all (a records folder that cannot be written),
-  // the game plays, as it would have before there was a lock.
-  bool Claim(const QByteArray& startupId, std::chrono::milliseconds patience = std::chrono::seconds(20));
+  // let go; the claim, every wait for an answer included, is over by then. By default a
+  // start whose running game never answers (stopped, or hung) ends well within 10 s of being
+  // launched. When no lock can be made at all (a records folder that cannot be written, or
+  // something other than a plain file at the lock's name), the game plays, as it would have
+  // before there was a lock.
+  bool Claim(const QByteArray& startupId, std::chrono::milliseconds patience = std::chrono::seconds(7));
 
   // What a later start's request calls, once the claim is ours; true when a window of the
   // game was shown. Until it is set, or while it answers false, the later start waits.
@@ -44,7 +49,10 @@ class SingleGame final : public QObject {
 
   // Beside the records: "<folder>/<name without suffix>.running".
   const QString& lockFile() const { return lockFile_; }
-  // A socket in the user's runtime folder, named after the records' full path.
+  // A socket named after the records' full path, in the runtime folder when that folder is
+  // the player's alone (theirs, and nobody else may write in it), else in the records' folder
+  // when that one is; empty (no channel) when neither is. A path too long for a socket
+  // reaches the folder through a descriptor this object holds open.
   const QString& serverName() const { return serverName_; }
 
  private:
@@ -58,6 +66,7 @@ class SingleGame final : public QObject {
   QString lockFile_;
   QString serverName_;
   int lock_ = -1;
+  int channelFolder_ = -1;
   QLocalServer* server_ = nullptr;
 };
 

@@ -72,6 +72,44 @@ TEST(RecordsFileTest, EachLineStandsOnItsOwn) {
   EXPECT_EQ(file.sections()[2].first, "player3");
 }
 
+// Sections stand where the file first names them, whatever comes between; a name given again
+// adds to its section, the last line of a key counts, and a section left without keys is none.
+struct Layout {
+  const char* name;
+  std::string bytes;
+  std::vector<RecordsFile::Section> sections;
+};
+
+class LayoutTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(LayoutTest, SectionsKeepTheirFirstPlace) { EXPECT_EQ(RecordsFile::Read(GetParam().bytes).sections(), GetParam().sections); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LayoutTest,
+    ::testing::Values(
+        Layout{"EmptyUntilNamedAgain", "[a]\n[b]\nk=1\n[a]\nk=2\n[c]\n[b]\nk=3\n", {{"a", {{"k", "2"}}}, {"b", {{"k", "3"}}}}},
+        Layout{"EmptyOnesBetween", "[x]\n[a]\nk=1\n[y]\n[b]\nk=2\n[z]\n[c]\nk=3\n[x]\n",
+               {{"a", {{"k", "1"}}}, {"b", {{"k", "2"}}}, {"c", {{"k", "3"}}}}},
+        Layout{"GeneralNamedLater", "k=1\n[a]\nk=2\n[General]\nj=3\nk=4\n",
+               {{"General", {{"j", "3"}, {"k", "4"}}}, {"a", {{"k", "2"}}}}},
+        Layout{"BlanksInTheName", "[ a ]\nk=1\n[b]\nk=2\n[a]\nj=3\n", {{"a", {{"j", "3"}, {"k", "1"}}}, {"b", {{"k", "2"}}}}},
+        Layout{"CaseCounts", "[a]\nk=1\n[A]\nk=2\n", {{"a", {{"k", "1"}}}, {"A", {{"k", "2"}}}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Enough names for the index to grow many times over, each named again in the reverse order,
+// every other one first without keys.
+TEST(RecordsFileTest, ManySectionsNamedTwiceKeepTheirPlaces) {
+  constexpr int kNames = 5000;
+  std::string bytes;
+  for (int n = 0; n < kNames; ++n) bytes += "[s" + std::to_string(n) + "]\n" + (n % 2 ? "" : "k=first\n");
+  for (int n = kNames - 1; n >= 0; --n) bytes += "[s" + std::to_string(n) + "]\nk=" + std::to_string(n) + "\n";
+  const RecordsFile file = RecordsFile::Read(bytes);
+  ASSERT_EQ(file.sections().size(), static_cast<size_t>(kNames));
+  for (int n = 0; n < kNames; ++n)
+    ASSERT_EQ(file.sections()[static_cast<size_t>(n)],
+              (RecordsFile::Section{"s" + std::to_string(n), {{"k", std::to_string(n)}}}));
+}
+
 TEST(RecordsFileTest, ASaveLaysTheFileOutAsQtSettingsDid) {
   RecordsFile file = RecordsFile::Read("[player3]\nbank=5\n\n[player1]\ncurrentplayer=Jo\n");
   PlayerRecord record;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -21,6 +22,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "players/records_file.h"
@@ -289,6 +293,142 @@ INSTANTIATE_TEST_SUITE_P(
                     {{K::bank, "@Variant(\\0\\0\\0\\x7f)"}, {K::wager, "@ByteArray(12)"}}},
         DamagedFile{"LongLine", "[player1]\nbank=" + QByteArray(1 << 20, '9') + "\ngames=2\n",
                     {{K::games, "2"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// What stands at the records' name is no plain file: a pipe would hold the game for ever before
+// any window, a link to a device would give bytes without end. The game reads no record from it
+// and plays on; a save is refused, keeping the player's record with the game, and the thing
+// stays where the person put it.
+struct OddFile {
+  friend void PrintTo(const OddFile& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  std::function<int(const char* at)> make;  // 0 when made
+  mode_t kind;
+};
+
+class OddFileTest : public StoreTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddFileTest, ReadsAsNoRecordsAndIsNotReplaced) {
+  QDir().mkpath(config.folder());
+  const QByteArray file = QFile::encodeName(SettingsPlayerStore::FileName());
+  ASSERT_EQ(GetParam().make(file.constData()), 0) << std::strerror(errno);
+
+  // Each child is given 30 seconds to answer, and killed after them.
+  const QJsonObject loaded = FreshLoad(1);
+  EXPECT_EQ(loaded["bank"].toString(), "");
+  EXPECT_EQ(loaded["currentplayer"].toString(), "");
+  const QJsonObject result = Json(Run(STORE_CHILD, {"save", "1", "900"}));
+  EXPECT_EQ(result["saved"], false);
+  EXPECT_EQ(result["reloaded"], 900);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(file.constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & S_IFMT, GetParam().kind);
+  EXPECT_EQ(Leftovers(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddFileTest,
+    ::testing::Values(OddFile{"Pipe", [](const char* at) { return ::mkfifo(at, 0600); }, S_IFIFO},
+                      OddFile{"LinkToZeroes", [](const char* at) { return ::symlink("/dev/zero", at); }, S_IFCHR},
+                      OddFile{"Folder", [](const char* at) { return ::mkdir(at, 0700); }, S_IFDIR}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A file far larger than six records, made by another program: its first bytes are read, to the
+// last line that ends in them, as of a damaged file; the save writes those and the slot's record.
+constexpr qsizetype kLargest = static_cast<qsizetype>(SettingsPlayerStore::kLargestFile);
+
+// `head`, lines of padding, then `across` beginning `before` bytes short of the largest size,
+// and a player past it.
+QByteArray Oversized(const QByteArray& head, qsizetype before, const QByteArray& across) {
+  QByteArray bytes = head + "[padding]\n";
+  for (int n = 0; bytes.size() < kLargest - before - 200; ++n)
+    bytes += "line" + QByteArray::number(n) + '=' + QByteArray(80, 'x') + '\n';
+  bytes += QByteArray(kLargest - before - bytes.size() - 1, '#') + '\n';
+  return bytes + across + "[player3]\nbank=9\n" + QByteArray(1 << 20, '\n');
+}
+
+struct OversizedFile {
+  friend void PrintTo(const OversizedFile& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  QByteArray bytes;
+  std::string player1Bank, player2Name;
+};
+
+class OversizedFileTest : public StoreTest, public ::testing::WithParamInterface<OversizedFile> {};
+
+TEST_P(OversizedFileTest, ReadsToTheLastWholeLineWithinTheLargestSize) {
+  WriteFile(GetParam().bytes);
+  EXPECT_EQ(FreshLoad(1)["bank"].toString().toStdString(), GetParam().player1Bank);
+  EXPECT_EQ(FreshLoad(2)["currentplayer"].toString().toStdString(), GetParam().player2Name);
+  EXPECT_EQ(FreshLoad(3)["bank"].toString(), "") << "past the largest size";
+
+  EXPECT_EQ(Json(Run(STORE_CHILD, {"save", "4", "900"}))["saved"], true);
+  EXPECT_LE(QFileInfo(SettingsPlayerStore::FileName()).size(), kLargest + 200);
+  EXPECT_EQ(FreshLoad(4)["bank"].toString(), "900");
+  EXPECT_EQ(FreshLoad(1)["bank"].toString().toStdString(), GetParam().player1Bank);
+  EXPECT_EQ(FreshLoad(2)["currentplayer"].toString().toStdString(), GetParam().player2Name);
+  EXPECT_EQ(FreshLoad(3)["bank"].toString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OversizedFileTest,
+    ::testing::Values(
+        // The largest size falls inside the name: the line is not whole, and no part of it is read.
+        OversizedFile{"CutInAName", Oversized("[player1]\nbank=15\n", 20, "[player2]\ncurrentplayer=Samantha Jones\n"), "15", ""},
+        // Between the two characters that end a line: the line is whole.
+        OversizedFile{"CutInALineEnd", Oversized("[player1]\r\nbank=15\r\n", 29, "[player2]\r\ncurrentplayer=Sam\r\n"), "15", "Sam"},
+        // No line ends within it after the first.
+        OversizedFile{"OneLongLine", "[player1]\nbank=15" + QByteArray(kLargest, '5') + "\n[player2]\ncurrentplayer=Sam\n" +
+                                         "[player3]\nbank=9\n", "", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The records, the new file of each save and the folder the game makes are the player's alone;
+// a file already there keeps the mode its owner gave it, a folder already there too.
+struct Modes {
+  friend void PrintTo(const Modes& row, std::ostream* out) { *out << row.name; }
+  const char* name;
+  std::optional<mode_t> folderBefore, fileBefore;
+  mode_t folderAfter, fileAfter;
+};
+
+class ModesTest : public StoreTest, public ::testing::WithParamInterface<Modes> {
+ protected:
+  // A common umask, which lets others read what is made as readable by all.
+  void SetUp() override { umask_ = ::umask(022); }
+  void TearDown() override { ::umask(umask_); }
+  static mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+  mode_t umask_ = 0;
+};
+
+TEST_P(ModesTest, NewOnesAreThePlayersAloneAndOldOnesKeepTheirs) {
+  const Modes& row = GetParam();
+  if (row.folderBefore) {
+    ASSERT_TRUE(QDir().mkpath(config.folder()));
+    ASSERT_EQ(::chmod(QFile::encodeName(config.folder()).constData(), *row.folderBefore), 0);
+  }
+  if (row.fileBefore) {
+    WriteFile("[player2]\nbank=40\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(SettingsPlayerStore::FileName()).constData(), *row.fileBefore), 0);
+  }
+  // Two saves: the second replaces a file the game made itself.
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 500)));
+  EXPECT_EQ(ModeOf(SettingsPlayerStore::FileName()), row.fileAfter);
+  ASSERT_TRUE(SavePlayerRecord(store, slot, Player("Sam", 600)));
+  EXPECT_EQ(ModeOf(SettingsPlayerStore::FileName()), row.fileAfter);
+  EXPECT_EQ(ModeOf(config.folder()), row.folderAfter);
+  EXPECT_EQ(FreshLoad(1)["bank"].toString(), "600");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModesTest,
+    ::testing::Values(Modes{"FirstSave", std::nullopt, std::nullopt, 0700, 0600},
+                      Modes{"FolderThere", 0755, std::nullopt, 0755, 0600},
+                      Modes{"FileReadableByAll", 0755, 0644, 0755, 0644},
+                      Modes{"FileReadableByGroup", 0750, 0640, 0750, 0640}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Edited by hand: a section's name stands twice, once unclosed, and Qt reads such a section a

@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "tests/shell/game_endings.h"
@@ -256,7 +258,7 @@ TEST_F(SecondStart, WaitsWhileTheRecordsAreHeldWithoutAnAnswerAndPlaysOnceFree) 
   QDir().mkpath(game_.ConfigFolder() + QStringLiteral("/varlo"));
   QProcess holder;
   holder.start(QStringLiteral("flock"), {game_.ConfigFolder() + QStringLiteral("/varlo/rare.running"),
-                                         QStringLiteral("-c"), QStringLiteral("echo held; sleep 8")});
+                                         QStringLiteral("-c"), QStringLiteral("echo held; sleep 5")});
   ASSERT_TRUE(holder.waitForReadyRead(30000));
 
   ASSERT_TRUE(game_.Start(kGame));
@@ -268,6 +270,29 @@ TEST_F(SecondStart, WaitsWhileTheRecordsAreHeldWithoutAnAnswerAndPlaysOnceFree) 
   const std::optional<unsigned long> window = game_.WaitForMainWindow();
   ASSERT_TRUE(window.has_value()) << "no game window; the game said: " << Said();
   screen_.AskToClose(*window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+// A running game that cannot answer, stopped as a debugger or a job control stop leaves it: the
+// later start gives up within 10 s of being launched, showing nothing, and the game, once going
+// again, plays on.
+TEST_F(SecondStart, EndsWithinTenSecondsWhenTheRunningGameIsStopped) {
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  game_.Signal(SIGSTOP);
+  QElapsedTimer took;
+  took.start();
+  const bool started = second_.Start(kGame);
+  const bool ended = started && second_.WaitForCleanEnd();
+  const qint64 ms = took.elapsed();
+  game_.Signal(SIGCONT);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(ended) << second_.output().toStdString();
+  EXPECT_LT(ms, 10000) << "the later start took " << ms << " ms";
+  std::printf("the later start ended %lld ms after its launch\n", static_cast<long long>(ms));
+  EXPECT_EQ(screen_.CountWindows("Current Player"), 1);
+
+  screen_.AskToClose(window);
   EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
 }
 
