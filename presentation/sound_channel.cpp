@@ -53,10 +53,12 @@ void SoundChannel::Open() {
 }
 
 void SoundChannel::Play(Sound sound, bool loop) {
-  Stop();
-  if (!sink_ || !bank_) return;
+  // The sound that plays is cut without the channel reporting itself idle in between: whoever
+  // waits for the end of the sounds waits for the new one's.
+  Cut();
+  if (!sink_ || !bank_) return Stop();
   const auto samples = bank_->Samples(sound);
-  if (samples.empty()) return;
+  if (samples.empty()) return Stop();
   sound_ = std::span(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
   at_ = 0;
   loop_ = loop;
@@ -64,7 +66,7 @@ void SoundChannel::Play(Sound sound, bool loop) {
   sink_->setBufferSize(BytesFor(kBufferMs));
   device_ = sink_->start();
   status_->output = device_ != nullptr;
-  if (!device_) return;
+  if (!device_) return Stop();
   // Silence after the sound's end pushes it through the stream's buffer and the device's own
   // before the stream closes, so closing never clips its last milliseconds.
   silenceLeft_ = 2 * sink_->bufferSize() / kFrameBytes * kFrameBytes + BytesFor(50);
@@ -74,10 +76,14 @@ void SoundChannel::Play(Sound sound, bool loop) {
 }
 
 void SoundChannel::Stop() {
+  Cut();
+  status_->playing = false;
+}
+
+void SoundChannel::Cut() {
   feeder_.stop();
   if (sink_) sink_->stop();
   device_ = nullptr;
-  status_->playing = false;
 }
 
 void SoundChannel::Feed() {

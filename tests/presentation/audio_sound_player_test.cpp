@@ -137,6 +137,9 @@ class AudioSoundPlayerTest : public QObject {
     QTest::qWait(800);
     const auto cutAt = std::chrono::steady_clock::now();
     player.PlaySound(Sound::sound102, false);
+    // One sound gives way to the other: the channel is never idle between them, so whoever waits
+    // for its end waits for the new sound's.
+    for (const auto until = cutAt + 100ms; std::chrono::steady_clock::now() < until;) QVERIFY(player.IsPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 5000);
     QTest::qWait(300);
     recording_->Finish();
