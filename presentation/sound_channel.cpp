@@ -17,10 +17,15 @@ namespace {
 
 constexpr qsizetype kFrameBytes = kOutputChannels * sizeof(int16_t);
 constexpr qsizetype BytesFor(int milliseconds) { return qsizetype{kOutputRate} * milliseconds / 1000 * kFrameBytes; }
-// Room for the feeder to be late on a busy machine without the sound breaking up (the server
-// grants somewhat less than asked). The start of a sound does not wait for it: the whole
-// buffer is written at once, and a stopped stream is silenced at once whatever it held.
-constexpr int kBufferMs = 400;
+// Room for the feeder to be late on a busy machine without the sound breaking up. The server
+// keeps about half of what is asked in the stream and counts the rest as the device's latency,
+// which another client of the device asking for less (a recorder on its monitor) takes away:
+// asked 400 ms it kept 220, asked 1500 it keeps 770. With a compiler running on both cores of a
+// two-core machine the sound thread was held for up to half a second, and with 220 ms in hand
+// the sound broke off for 10 to 30 ms now and then. The start of a sound does not wait for the
+// buffer: the whole of it is written at once, and a stopped stream is silenced at once whatever
+// it held.
+constexpr int kBufferMs = 1500;
 constexpr int kFeedMs = 20;
 
 QAudioFormat OutputFormat() {
