@@ -17,10 +17,15 @@ namespace {
 
 constexpr qsizetype kFrameBytes = kOutputChannels * sizeof(int16_t);
 constexpr qsizetype BytesFor(int milliseconds) { return qsizetype{kOutputRate} * milliseconds / 1000 * kFrameBytes; }
-// Room for the feeder to be late on a busy machine without the sound breaking up (the server
-// grants somewhat less than asked). The start of a sound does not wait for it: the whole
-// buffer is written at once, and a stopped stream is silenced at once whatever it held.
-constexpr int kBufferMs = 400;
+// Room for the feeder to be late on a busy machine without the sound breaking up. The server
+// keeps about half of what is asked in the stream and counts the rest as the device's latency,
+// which another client of the device asking for less (a recorder on its monitor) takes away:
+// asked 400 ms it kept 220, asked 1500 it keeps 770. With a compiler running on both cores of a
+// two-core machine the sound thread was held for up to half a second, and with 220 ms in hand
+// the sound broke off for 10 to 30 ms now and then. The start of a sound does not wait for the
+// buffer: the whole of it is written at once, and a stopped stream is silenced at once whatever
+// it held.
+constexpr int kBufferMs = 1500;
 constexpr int kFeedMs = 20;
 
 QAudioFormat OutputFormat() {
@@ -53,10 +58,12 @@ void SoundChannel::Open() {
 }
 
 void SoundChannel::Play(Sound sound, bool loop) {
-  Stop();
-  if (!sink_ || !bank_) return;
+  // The sound that plays is cut without the channel reporting itself idle in between: whoever
+  // waits for the end of the sounds waits for the new one's.
+  Cut();
+  if (!sink_ || !bank_) return Stop();
   const auto samples = bank_->Samples(sound);
-  if (samples.empty()) return;
+  if (samples.empty()) return Stop();
   sound_ = std::span(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
   at_ = 0;
   loop_ = loop;
@@ -64,7 +71,7 @@ void SoundChannel::Play(Sound sound, bool loop) {
   sink_->setBufferSize(BytesFor(kBufferMs));
   device_ = sink_->start();
   status_->output = device_ != nullptr;
-  if (!device_) return;
+  if (!device_) return Stop();
   // Silence after the sound's end pushes it through the stream's buffer and the device's own
   // before the stream closes, so closing never clips its last milliseconds.
   silenceLeft_ = 2 * sink_->bufferSize() / kFrameBytes * kFrameBytes + BytesFor(50);
@@ -74,10 +81,14 @@ void SoundChannel::Play(Sound sound, bool loop) {
 }
 
 void SoundChannel::Stop() {
+  Cut();
+  status_->playing = false;
+}
+
+void SoundChannel::Cut() {
   feeder_.stop();
   if (sink_) sink_->stop();
   device_ = nullptr;
-  status_->playing = false;
 }
 
 void SoundChannel::Feed() {

@@ -40,6 +40,8 @@ class SoundChannel final : public QObject {
   void Stop();
 
  private:
+  // Silences the output at once; Stop does that and reports the channel idle.
+  void Cut();
   void Feed();
   qsizetype WriteSound(qsizetype room);
   qsizetype WriteSilence(qsizetype room);

@@ -88,10 +88,6 @@ int Loudest(const std::vector<int16_t>& recording, int64_t from) {
   return peak;
 }
 
-int64_t FramesIn(std::chrono::steady_clock::duration span) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(span).count() * kRate / 1000000;
-}
-
 }  // namespace
 
 class AudioSoundPlayerTest : public QObject {
@@ -136,12 +132,14 @@ class AudioSoundPlayerTest : public QObject {
 
   void aNewSoundCutsTheOneThatPlays() {
     AudioSoundPlayer player;
-    const auto playedAt = std::chrono::steady_clock::now();
     player.PlaySound(Sound::sound105, false);
     QTRY_VERIFY(player.IsPlaying());
     QTest::qWait(800);
     const auto cutAt = std::chrono::steady_clock::now();
     player.PlaySound(Sound::sound102, false);
+    // One sound gives way to the other: the channel is never idle between them, so whoever waits
+    // for its end waits for the new sound's.
+    for (const auto until = cutAt + 100ms; std::chrono::steady_clock::now() < until;) QVERIFY(player.IsPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 5000);
     QTest::qWait(300);
     recording_->Finish();
@@ -150,10 +148,11 @@ class AudioSoundPlayerTest : public QObject {
     const Match bigMatch = FindOpening(*recording_, recording, SoundOf(105), kRate / 2);
     QVERIFY2(bigMatch.likeness > kSameSound, qPrintable(QString::number(bigMatch.likeness)));
 
-    // The medium win starts about as long after the big one as it was asked after it, and plays whole ...
+    // The medium win starts when it was asked for, and plays whole ...
     const auto medium = SoundOf(102);
-    const int64_t asked = bigMatch.frame + FramesIn(cutAt - playedAt);
-    const Match mediumMatch = Find(recording, medium, kSkip, kRate / 10, asked - kRate / 5, asked + kRate / 2);
+    const int64_t asked = FrameAt(cutAt);
+    QVERIFY(asked > bigMatch.frame + kRate / 2);
+    const Match mediumMatch = Find(recording, medium, kSkip, kRate / 10, asked - kRate / 10, asked + kRate / 2);
     QVERIFY2(mediumMatch.likeness > kSameSound, qPrintable(QString::number(mediumMatch.likeness)));
     QVERIFY(Likeness(recording, mediumMatch.frame + kSkip, medium, kSkip, FramesOf(medium) - kSkip) > kSameSound);
     // ... and nothing of the big win, 22 seconds long, is heard after it.
@@ -163,7 +162,6 @@ class AudioSoundPlayerTest : public QObject {
 
   void aLoopPlaysOnPastItsLengthWithoutAGapUntilStopped() {
     AudioSoundPlayer player;
-    const auto playedAt = std::chrono::steady_clock::now();
     player.PlaySound(Sound::sound108, true);
     const auto music = SoundOf(108);
     const int64_t length = FramesOf(music);
@@ -185,7 +183,7 @@ class AudioSoundPlayerTest : public QObject {
     QVERIFY(Likeness(recording, first.frame + length - kRate / 2, music, length - kRate / 2, kRate / 2) > kSameSound);
     // It stops when asked, within a fifth of a second either way, and stays silent.
     const int64_t lastHeard = LastAudible(recording);
-    const int64_t asked = first.frame + FramesIn(stoppedAt - playedAt);
+    const int64_t asked = FrameAt(stoppedAt);
     QVERIFY2(std::abs(lastHeard - asked) < kRate / 5, qPrintable(QString::number(lastHeard - asked)));
     QVERIFY(static_cast<int64_t>(recording.size()) / 2 > lastHeard + kRate / 4);
   }
@@ -201,7 +199,6 @@ class AudioSoundPlayerTest : public QObject {
     broken.close();
 
     AudioSoundPlayer player(folder.path());
-    const auto playedAt = std::chrono::steady_clock::now();
     player.PlaySound(Sound::sound105, false);
     QTRY_VERIFY(player.IsPlaying());
     QTest::qWait(500);
@@ -216,12 +213,19 @@ class AudioSoundPlayerTest : public QObject {
     const Match big = FindOpening(*recording_, recording, SoundOf(105), kRate / 2);
     QVERIFY2(big.likeness > kSameSound, qPrintable(QString::number(big.likeness)));
     const int64_t lastHeard = LastAudible(recording);
-    const int64_t asked = big.frame + FramesIn(cutAt - playedAt);
+    const int64_t asked = FrameAt(cutAt);
     QVERIFY2(std::abs(lastHeard - asked) < kRate / 5, qPrintable(QString::number(lastHeard - asked)));
     QVERIFY(static_cast<int64_t>(recording.size()) / 2 > lastHeard + kRate / 4);
   }
 
  private:
+  // The frame of the recording that was playing when the test asked something of the player. The
+  // moment is read on the recording's own clock, not counted from the first request: that one
+  // waits for the player's thread to load the sounds, which takes longer the busier the machine.
+  int64_t FrameAt(std::chrono::steady_clock::time_point moment) const {
+    return recording_->FrameAt(moment).value_or(-1);
+  }
+
   std::optional<MonitorRecording> recording_;
 };
 

@@ -141,11 +141,14 @@ TEST_F(ProgramTest, LargeFontsAreRefusedWithoutTouchingAnything) {
 // back at its end the record it read at its start, and the later would wipe out the earlier.
 class SecondStart : public ProgramTest {
  protected:
-  // The window that has the keyboard is `window`, on top of every other.
-  bool InFront(unsigned long window) const {
+  // The window that has the keyboard is `window`, on top of every other, and `under` (when
+  // given) comes right below it. Each look is taken afresh until it holds or the time is up:
+  // the stack may be seen halfway through its change, or with a window that is just going.
+  bool InFront(unsigned long window, unsigned long under = 0) const {
     return WaitFor([&] {
       const std::vector<unsigned long> stack = screen_.Stacking();
-      return !stack.empty() && stack.back() == window && screen_.Focused() == window;
+      return !stack.empty() && stack.back() == window && screen_.Focused() == window &&
+             (under == 0 || (stack.size() >= 2 && stack[stack.size() - 2] == under));
     }, 30s);
   }
 
@@ -199,10 +202,7 @@ TEST_F(SecondStart, ShowsAnOpenOptionsWindowOverTheGame) {
   // would face a game that takes no clicks and a window out of sight.
   ASSERT_TRUE(second_.Start(kGame));
   EXPECT_TRUE(second_.WaitForCleanEnd()) << second_.output().toStdString();
-  EXPECT_TRUE(InFront(*options));
-  const std::vector<unsigned long> stack = screen_.Stacking();
-  ASSERT_GE(stack.size(), 2u);
-  EXPECT_EQ(stack[stack.size() - 2], window);
+  EXPECT_TRUE(InFront(*options, window)) << ::testing::PrintToString(screen_.Stacking()) << " game " << window;
 
   ASSERT_TRUE(screen_.Click(screen_.Geometry(*options).topLeft() + ControlPlaces::CloseOptions()));
   ASSERT_TRUE(screen_.WaitUntilGone("Dezodi Options"));

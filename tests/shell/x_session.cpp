@@ -10,9 +10,63 @@
 // Last: Xlib's macros (None, Bool, Status) would spoil Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 namespace varlo::testing {
+namespace {
+
+// X hands request errors to one handler for the whole process, and its default handler ends the
+// process. The windows the test looks at belong to the game and the window manager, which make
+// and destroy them in their own time (a menu that closes, a second start that ends): one listed
+// by the tree may be gone by the time it is looked at. While one of these is in scope, such a
+// look on the session's connection fails as for any window that is not there (the call returns
+// 0) and the caller looks again later; any other error still goes to the handler before.
+class VanishedWindowsIgnored {
+ public:
+  explicit VanishedWindowsIgnored(Display* display) : display_(display) {
+    if (depth_++ > 0) return;
+    XSync(display_, False);
+    watched_ = display_;
+    previous_ = XSetErrorHandler(Handle);
+  }
+  ~VanishedWindowsIgnored() {
+    if (--depth_ > 0) return;
+    // A request's error comes back with the next answer the connection waits for.
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+    watched_ = nullptr;
+  }
+  VanishedWindowsIgnored(const VanishedWindowsIgnored&) = delete;
+  VanishedWindowsIgnored& operator=(const VanishedWindowsIgnored&) = delete;
+
+ private:
+  static int Handle(Display* display, XErrorEvent* error) {
+    if (display == watched_ && Vanished(*error)) return 0;
+    return previous_ != nullptr ? previous_(display, error) : 0;
+  }
+  // What a look at a window that is gone (or no longer shown, for a picture) answers.
+  static bool Vanished(const XErrorEvent& error) {
+    switch (error.request_code) {
+      case X_QueryTree:
+      case X_GetWindowAttributes:
+      case X_GetGeometry:
+      case X_GetProperty:
+      case X_TranslateCoords:
+      case X_GetImage:
+        return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch;
+      default:
+        return false;
+    }
+  }
+
+  Display* display_;
+  static inline int depth_ = 0;
+  static inline Display* watched_ = nullptr;
+  static inline XErrorHandler previous_ = nullptr;
+};
+
+}  // namespace
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -124,11 +178,13 @@ void XSession::Minimize(unsigned long window) const {
 }
 
 bool XSession::Viewable(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
   XWindowAttributes attributes{};
   return XGetWindowAttributes(connection_, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 std::string XSession::Caption(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
   // Qt names its windows in UTF-8 under the desktop's property; WM_NAME is the fallback.
   const Atom name = XInternAtom(connection_, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(connection_, "UTF8_STRING", False);
@@ -156,6 +212,7 @@ std::vector<unsigned long> XSession::Stacking() const {
 }
 
 std::vector<unsigned long> XSession::ShownChildren(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
   std::vector<unsigned long> shown;
   Window root = 0, parent = 0;
   Window* children = nullptr;
@@ -224,15 +281,17 @@ bool XSession::WaitUntilGone(const std::string& caption, std::chrono::millisecon
 }
 
 QRect XSession::Geometry(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(connection_, window, &attributes) == 0) return {};
   int x = 0, y = 0;
   Window child = 0;
-  XTranslateCoordinates(connection_, window, DefaultRootWindow(connection_), 0, 0, &x, &y, &child);
+  if (XTranslateCoordinates(connection_, window, DefaultRootWindow(connection_), 0, 0, &x, &y, &child) == 0) return {};
   return {x, y, attributes.width, attributes.height};
 }
 
 QImage XSession::Grab(const QRect& area) const {
+  const VanishedWindowsIgnored vanished(connection_);
   QImage picture(area.size(), QImage::Format_RGB32);
   Window from = DefaultRootWindow(connection_);
   int left = area.x(), top = area.y();

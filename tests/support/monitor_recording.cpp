@@ -87,6 +87,19 @@ std::optional<MonitorRecording::Clock::time_point> MonitorRecording::ArrivalOf(i
   return block->second;
 }
 
+std::optional<int64_t> MonitorRecording::FrameAt(Clock::time_point moment) const {
+  std::lock_guard lock(mutex_);
+  if (arrivals_.empty()) return std::nullopt;
+  // A block ending at frame e came at t: frame 0 was played no later than t - e / kRate.
+  auto startedBy = [](const auto& arrival) {
+    return arrival.second - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                static_cast<double>(arrival.first) / kRate));
+  };
+  Clock::time_point start = startedBy(arrivals_.front());
+  for (const auto& arrival : arrivals_) start = std::min(start, startedBy(arrival));
+  return std::chrono::duration_cast<std::chrono::microseconds>(moment - start).count() * kRate / 1000000;
+}
+
 std::optional<int64_t> MonitorRecording::FirstFrameReaching(int level, int64_t from) const {
   std::lock_guard lock(mutex_);
   for (size_t i = static_cast<size_t>(std::max<int64_t>(from, 0)) * kChannels; i < samples_.size(); ++i)

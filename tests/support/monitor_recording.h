@@ -37,6 +37,13 @@ class MonitorRecording {
   int64_t Frames() const;
   // When the block holding `frame` came out of parec: no earlier than the sink played it.
   std::optional<Clock::time_point> ArrivalOf(int64_t frame) const;
+  // The frame the sink was playing at `moment`, read on the recording's own clock: the monitor
+  // delivers the sink's frames in real time without a break, so each block that came out of
+  // parec bounds when frame 0 was played, and the least delayed block bounds it closest. The
+  // frame given is never later than the one truly playing then, and earlier only by that block's
+  // delay (a few milliseconds), whenever the sound that plays was asked for or began to be heard.
+  // Empty before the first block.
+  std::optional<int64_t> FrameAt(Clock::time_point moment) const;
   // The first frame from `from` on whose left or right sample reaches `level` in magnitude.
   std::optional<int64_t> FirstFrameReaching(int level, int64_t from = 0) const;
 
