@@ -3,8 +3,6 @@
 #include "tests/shell/x_session.h"
 
 #include <QProcess>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 // Last: Xlib's macros (None, Bool, Status) would spoil Qt's headers.
@@ -77,32 +75,12 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-namespace {
-
-// The game's windows come and go while the test looks at the window list: a window that went
-// away between listing it and asking about it is no error of the test's. Xlib's own handler
-// would end the whole test process on it; every other error still does.
-int VanishedWindowsAllowed(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
-  char text[256] = {};
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
-  std::abort();
-}
-
-Display* Open(const std::string& name) {
-  XSetErrorHandler(VanishedWindowsAllowed);
-  return XOpenDisplay(name.c_str());
-}
-
-}  // namespace
-
 XSession::XSession() : server_(std::make_unique<XvfbServer>("1280x1024x24")), name_(server_->name()) {
-  if (!name_.empty()) connection_ = Open(name_);
+  if (!name_.empty()) connection_ = XOpenDisplay(name_.c_str());
 }
 
 XSession::XSession(std::string display) : name_(std::move(display)) {
-  connection_ = Open(name_);
+  connection_ = XOpenDisplay(name_.c_str());
   if (connection_ == nullptr) name_.clear();
 }
 
