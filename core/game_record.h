@@ -63,6 +63,18 @@ struct GameRecord {
 
   // The paid spin's own win.
   int32_t SpinWin() const { return spins.empty() ? 0 : spins.front().win; }
+  // What the player took home from the gamble: the stake as it stood when taken, nothing when lost.
+  int64_t GambleTaken() const {
+    if (gambleEnd != GambleEnd::Taken) return 0;
+    if (gamble.empty()) return gambleStake;
+    return gamble.back().right ? gamble.back().stakeAfter : gamble.back().stakeBefore;
+  }
+  // What the game paid in all: the spin's win, or the feature's total (which holds the
+  // spin that started it), with the gamble's outcome in place of its stake.
+  int64_t Paid() const {
+    const int64_t won = featureSpins > 0 ? featureTotal : SpinWin();
+    return gambleEnd == GambleEnd::NotPlayed ? won : won - gambleStake + GambleTaken();
+  }
   bool operator==(const GameRecord&) const = default;
 };
 

@@ -34,6 +34,9 @@ const QColor kCredit{0x1e, 0x90, 0x3c};
 const QColor kTotal{0x1e, 0x50, 0xc8};
 const QColor kFeatureMark{0xd0, 0x10, 0x30};
 const QColor kGambleMark{0xe0, 0x90, 0x00};
+constexpr qreal kMarkRadius = 4;
+// A gamble's mark stands this far above its game's credit point.
+constexpr qreal kGambleRise = 9;
 
 // Reel r's strip; a stop s shows the strip's cells s, s+1 and s+2 (from 0) in the window.
 const QPixmap& Strip(int reel) {
@@ -61,6 +64,26 @@ QString SymbolWord(Symbol symbol) { return QString::fromLatin1(SymbolName(symbol
 QColor LineColour(int line) {
   const Rgb rgb = kLineSegments[static_cast<size_t>(line - 1)][0].colour;
   return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The chart's marks, drawn the same way in the plot and in its legend.
+void DrawFeatureMark(QPainter& painter, QPointF at) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kFeatureMark);
+  painter.drawEllipse(at, kMarkRadius, kMarkRadius);
+}
+
+void DrawGambleMark(QPainter& painter, QPointF at) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kGambleMark);
+  const qreal r = kMarkRadius;
+  painter.drawPolygon(QPolygonF({at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0)}));
+}
+
+void DrawLineMark(QPainter& painter, QPointF at, const QColor& colour) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(colour, 2));
+  painter.drawLine(at - QPointF(kMarkRadius + 2, 0), at + QPointF(kMarkRadius + 2, 0));
 }
 
 QFont RowFont(bool bold) {
@@ -108,7 +131,7 @@ void GameRowView::Lay() {
            .arg(game_.lines)
            .arg(game_.betperline)
            .arg(game_.bet)
-           .arg(game_.SpinWin()));
+           .arg(game_.Paid()));
   constexpr int kBlockHeight = kCaptionHeight + 3 * kCell + 6;
   for (size_t i = 0; i < game_.spins.size(); ++i) {
     const SpinRecord& spin = game_.spins[i];
@@ -134,12 +157,11 @@ void GameRowView::Lay() {
   if (game_.featureSpins > 0)
     line(QStringLiteral("Feature: %1 free spins, %2 taken").arg(game_.featureSpins).arg(game_.featureTotal));
   if (!game_.gamble.empty()) {
-    const GambleStep& last = game_.gamble.back();
     line(QStringLiteral("Gamble on %1: %2")
              .arg(game_.gambleStake)
              .arg(game_.gambleEnd == GambleEnd::Lost
                       ? QStringLiteral("lost")
-                      : QStringLiteral("%1 taken").arg(last.right ? last.stakeAfter : last.stakeBefore)));
+                      : QStringLiteral("%1 taken").arg(game_.GambleTaken())));
     // The cards in a row, each with its guess beside it.
     int x = kMargin;
     for (const GambleStep& step : game_.gamble) {
@@ -228,6 +250,12 @@ SessionChart::SessionChart(const GameHistory& history, QWidget* parent) : QWidge
 
 QRectF SessionChart::Plot() const { return QRectF(48, 22, width() - 104, height() - 34); }
 
+QRectF SessionChart::Inner() const {
+  // Room for a feature's mark at either end and below, and for a gamble's standing above the highest credit.
+  constexpr qreal side = kMarkRadius + 2;
+  return Plot().adjusted(side, kGambleRise + side, -side, -side);
+}
+
 std::pair<int64_t, int64_t> SessionChart::Range(bool credit) const {
   const auto& points = history_.chart();
   if (points.empty()) return {0, 1};
@@ -248,7 +276,7 @@ std::vector<QPointF> SessionChart::Place(bool credit) const {
   if (points.empty()) return placed;
   // Each meter on its own scale: a credit of thousands would flatten a Total Won of tens.
   const auto [low, high] = Range(credit);
-  const QRectF plot = Plot();
+  const QRectF plot = Inner();
   const double step = points.size() > 1 ? plot.width() / static_cast<double>(points.size() - 1) : 0;
   for (size_t i = 0; i < points.size(); ++i) {
     const double value = credit ? points[i].credit : points[i].total;
@@ -274,11 +302,15 @@ void SessionChart::paintEvent(QPaintEvent*) {
                                                {kGambleMark, QStringLiteral("gamble")}};
   qreal x = 200;
   for (const auto& [colour, word] : legend) {
-    painter.setBrush(colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(x, 11), 4, 4);
+    const QPointF mark(x, 11);
+    if (colour == kFeatureMark)
+      DrawFeatureMark(painter, mark);
+    else if (colour == kGambleMark)
+      DrawGambleMark(painter, mark);
+    else
+      DrawLineMark(painter, mark, colour);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(x + 8, 15), word);
+    painter.drawText(QPointF(x + 10, 15), word);
     x += 95;
   }
   const auto& points = history_.chart();
@@ -289,8 +321,9 @@ void SessionChart::paintEvent(QPaintEvent*) {
   // The credit's scale on the left, Total Won's on the right, each in its line's colour.
   for (const bool credit : {true, false}) {
     const auto [low, high] = Range(credit);
-    const QRectF top = credit ? QRectF(0, plot.top() - 6, plot.left() - 4, 12) : QRectF(plot.right() + 4, plot.top() - 6, 60, 12);
-    const QRectF bottom = top.translated(0, plot.height());
+    const QRectF inner = Inner();
+    const QRectF top = credit ? QRectF(0, inner.top() - 6, plot.left() - 4, 12) : QRectF(plot.right() + 4, inner.top() - 6, 60, 12);
+    const QRectF bottom = top.translated(0, inner.height());
     const Qt::Alignment side = credit ? Qt::AlignRight : Qt::AlignLeft;
     painter.setPen(credit ? kCredit : kTotal);
     painter.drawText(top, side, QString::number(high));
@@ -303,17 +336,9 @@ void SessionChart::paintEvent(QPaintEvent*) {
   painter.drawPolyline(total.data(), static_cast<int>(total.size()));
   painter.setPen(QPen(kCredit, 2));
   painter.drawPolyline(credit.data(), static_cast<int>(credit.size()));
-  painter.setPen(Qt::NoPen);
   for (size_t i = 0; i < points.size(); ++i) {
-    if (points[i].feature) {
-      painter.setBrush(kFeatureMark);
-      painter.drawEllipse(credit[i], 4, 4);
-    }
-    if (points[i].gamble) {
-      painter.setBrush(kGambleMark);
-      const QPointF c = credit[i] + QPointF(0, -9);
-      painter.drawPolygon(QPolygonF({c + QPointF(0, -4), c + QPointF(4, 0), c + QPointF(0, 4), c + QPointF(-4, 0)}));
-    }
+    if (points[i].feature) DrawFeatureMark(painter, credit[i]);
+    if (points[i].gamble) DrawGambleMark(painter, credit[i] - QPointF(0, kGambleRise));
   }
 }
 

@@ -62,12 +62,15 @@ class SessionChart final : public QWidget {
   // Where each game's credit and Total Won are drawn, in the chart's pixels.
   std::vector<QPointF> CreditPoints() const { return Place(true); }
   std::vector<QPointF> TotalPoints() const { return Place(false); }
+  // The plot's frame: every line and mark is drawn inside it.
+  QRectF Plot() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRectF Plot() const;
+  // Where the scales' ends stand: inside the frame by a mark's room.
+  QRectF Inner() const;
   // The meter's lowest and highest value over the session, the ends of its scale.
   std::pair<int64_t, int64_t> Range(bool credit) const;
   std::vector<QPointF> Place(bool credit) const;

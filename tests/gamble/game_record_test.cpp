@@ -91,6 +91,12 @@ TEST_F(Records, AScriptedSessionGivesOneRecordPerGame) {
   };
   ASSERT_EQ(games.size(), expected.size());
   for (size_t i = 0; i < games.size(); ++i) EXPECT_EQ(games[i], expected[i]) << "game " << i + 1;
+  // What each game paid in all is what its meters say: no credit moved between rounds here.
+  const std::vector<int64_t> paid = {0, 5, 0, 936, 0};
+  for (size_t i = 0; i < games.size(); ++i) {
+    EXPECT_EQ(games[i].Paid(), paid[i]) << "game " << i + 1;
+    EXPECT_EQ(games[i].Paid(), games[i].creditAfter - games[i].creditBefore + games[i].bet) << "game " << i + 1;
+  }
 }
 
 // A spin refused at its charge (its bet collected at an event point) was no game.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 #include <memory>
 #include <utility>
@@ -77,8 +78,20 @@ class OptionsWindowTest : public QObject {
   }
   QString Caption(const QString& name) const {
     if (auto* label = window_->findChild<QLabel*>(name)) return label->text();
-    if (auto* button = window_->findChild<QAbstractButton*>(name)) return button->text();
+    if (auto* button = window_->findChild<QAbstractButton*>(name)) return FittedCaption(button);
     return QStringLiteral("<no control %1>").arg(name);
+  }
+  // A caption too long for one line is broken once, between two whole characters.
+  static bool BrokenWhole(const QAbstractButton* button) {
+    const QString shown = button->text();
+    const qsizetype at = shown.indexOf(QLatin1Char('\n'));
+    if (at < 0) return shown == FittedCaption(button);
+    if (shown.indexOf(QLatin1Char('\n'), at + 1) >= 0) return false;
+    const QString whole = FittedCaption(button);
+    if (QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == whole) return true;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+    characters.setPosition(at);
+    return QString(shown).remove(QLatin1Char('\n')) == whole && characters.isAtBoundary();
   }
   void Click(const QString& name) { QTest::mouseClick(Named(name), Qt::LeftButton); }
 
@@ -216,12 +229,18 @@ class OptionsWindowTest : public QObject {
     QVERIFY(messages_.empty());
     const QString upper = name.toUpper();
     auto fits = [](auto* control) {
-      const int needed = QFontMetrics(control->font()).horizontalAdvance(control->text());
-      return needed <= CaptionRoom(control);
+      const QFontMetrics metrics(control->font());
+      const QStringList lines = control->text().split(QLatin1Char('\n'));
+      for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > CaptionRoom(control)) return false;
+      return metrics.lineSpacing() * lines.size() <= control->height();
     };
+    // The slot's caption is whole and readable: on two lines when one would shrink it past 7 points.
     auto* slot = Named<QRadioButton>(QStringLiteral("machine(1)"));
-    QCOMPARE(slot->text(), upper);
+    QCOMPARE(FittedCaption(slot), upper);
+    QVERIFY2(BrokenWhole(slot), qPrintable(slot->text()));
     QVERIFY2(fits(slot), qPrintable(slot->text()));
+    QVERIFY2(slot->font().pointSizeF() >= 7, qPrintable(QString::number(slot->font().pointSizeF())));
     auto* current = Named<QLabel>(QStringLiteral("lblcurrentplayer"));
     QVERIFY(current->text().endsWith(upper));
     QVERIFY2(fits(current), qPrintable(current->text()));
@@ -312,6 +331,7 @@ class OptionsWindowTest : public QObject {
       QCOMPARE(Caption("lblcurrentplayer"), "Current Player  " + name.toUpper());
       QCOMPARE(QString::fromStdString(SettingsPlayerStore().ReadSlotName(1)), name);
       QCOMPARE(Caption("machine(1)"), QString(name.toUpper()).replace("&", "&&"));
+      QVERIFY2(BrokenWhole(Named<QAbstractButton>("machine(1)")), qPrintable(Named<QAbstractButton>("machine(1)")->text()));
       return;
     }
     QCOMPARE(messages_.size(), size_t{1});

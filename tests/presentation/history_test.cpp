@@ -59,8 +59,12 @@ class HistoryTest : public QObject {
     QCOMPARE(feature.spins.size(), size_t{4});
     QCOMPARE(feature.creditAfter, credit);
     QVERIFY(rows[0]->texts().contains(QStringLiteral("Feature: 3 free spins, %1 taken").arg(feature.featureTotal)));
+    // Each game is headed with what it paid in all: the feature's whole total, not the Hearts that
+    // started it; a gambled win lost is nothing paid.
+    QVERIFY(feature.featureTotal > feature.SpinWin());
+    QCOMPARE(rows[0]->texts().front(), QStringLiteral("Game 13:  9 lines x 1 = 9 bet,  won %1").arg(feature.featureTotal));
     QCOMPARE(rows[1]->texts(),
-             QStringList({QStringLiteral("Game 12:  9 lines x 1 = 9 bet,  won 5"),
+             QStringList({QStringLiteral("Game 12:  9 lines x 1 = 9 bet,  won 0"),
                           QStringLiteral("Paid spin: line 1, 3 x Jack (cells 2 5 8) pays 5"),
                           QStringLiteral("Gamble on 5: lost"), QStringLiteral("Red: wrong"),
                           QStringLiteral("Credit %1 to %2,  Total Won 0 to 0")
@@ -88,6 +92,58 @@ class HistoryTest : public QObject {
     history->close();
     QTRY_COMPARE(player.machine().phase(), Phase::Idle);
     QVERIFY(player.window->isEnabled());
+  }
+
+  // Every mark stays inside the plot, a gamble's too when its game has the session's highest
+  // credit, and the legend draws each mark as the chart does: a diamond for the gamble.
+  void chartMarksStayInsideThePlotAndMatchTheLegend() {
+    GameHistory history;
+    const auto game = [](int32_t number, int32_t credit, bool feature, bool gamble) {
+      GameRecord record;
+      record.number = number;
+      record.creditAfter = credit;
+      record.totalAfter = credit / 2;
+      record.featureSpins = feature ? 4 : 0;
+      record.gambleEnd = gamble ? GambleEnd::Taken : GambleEnd::NotPlayed;
+      record.gambleStake = gamble ? 10 : 0;
+      if (gamble) record.gamble.push_back({GambleGuess::Red, 1, true, 10, 20});
+      return record;
+    };
+    // The highest credit gambled at the left edge, the lowest a feature at the right.
+    history.GameRecorded(game(1, 5000, false, true));
+    history.GameRecorded(game(2, 3000, true, true));
+    history.GameRecorded(game(3, 100, true, false));
+    SessionChart chart(history, nullptr);
+    chart.resize(628, chart.height());
+    QImage image(chart.size(), QImage::Format_RGB32);
+    chart.render(&image);
+
+    const QRectF plot = chart.Plot();
+    const auto near = [](QRgb pixel, QColor colour) {
+      return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40 &&
+             std::abs(qBlue(pixel) - colour.blue()) < 40;
+    };
+    const QColor gambleMark(0xe0, 0x90, 0x00);
+    const QColor featureMark(0xd0, 0x10, 0x30);
+    // Each kind's pixels inside the plot and outside it, where only its legend's mark may stand.
+    int inside[2] = {0, 0}, outside[2] = {0, 0};
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        for (const int kind : {0, 1})
+          if (near(pixel, kind == 0 ? gambleMark : featureMark))
+            ++(plot.contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside)[kind];
+      }
+    // Two marks of each kind in the plot and one in the legend, all of one shape: a diamond
+    // covers two thirds of the dot round it.
+    for (const int kind : {0, 1}) {
+      const double ratio = inside[kind] / 2.0 / outside[kind];
+      QVERIFY2(outside[kind] > 0 && ratio > 0.8 && ratio < 1.25,
+               qPrintable(QStringLiteral("%1: %2 pixels in the plot, %3 outside")
+                              .arg(kind == 0 ? "gamble" : "feature")
+                              .arg(inside[kind])
+                              .arg(outside[kind])));
+    }
   }
 
   void refusedWhileTheGambleHoldsTheStake() {
