@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/machine_state.h"
@@ -85,6 +86,31 @@ class GameListener {
   virtual void GameRecorded(const GameRecord& game) = 0;
   // Another player's record was taken into the machine: the games before were someone else's.
   virtual void PlayerChanged() {}
+  // A spin of the game in play has stood and its reels have stopped; its win is in the credit.
+  virtual void SpinStood(const SpinRecord&) {}
+  // The feature's win was taken into the credit.
+  virtual void FeatureTaken(int32_t) {}
+};
+
+// Tells each of several listeners, in order.
+class GameListeners final : public GameListener {
+ public:
+  explicit GameListeners(std::vector<GameListener*> listeners) : listeners_(std::move(listeners)) {}
+  void GameRecorded(const GameRecord& game) override {
+    for (GameListener* listener : listeners_) listener->GameRecorded(game);
+  }
+  void PlayerChanged() override {
+    for (GameListener* listener : listeners_) listener->PlayerChanged();
+  }
+  void SpinStood(const SpinRecord& spin) override {
+    for (GameListener* listener : listeners_) listener->SpinStood(spin);
+  }
+  void FeatureTaken(int32_t total) override {
+    for (GameListener* listener : listeners_) listener->FeatureTaken(total);
+  }
+
+ private:
+  std::vector<GameListener*> listeners_;
 };
 
 }  // namespace varlo

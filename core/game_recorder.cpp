@@ -39,6 +39,7 @@ void GameRecorder::Add(const MachineState& s, bool free, const OneBased<int16_t,
   spin.heartPay = s.spinwin - lineCoins;
   if (free) ++game_->featureSpins;
   game_->spins.push_back(std::move(spin));
+  if (listener_) listener_->SpinStood(game_->spins.back());
 }
 
 void GameRecorder::Finish(const MachineState& s) {

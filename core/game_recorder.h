@@ -26,7 +26,9 @@ class GameRecorder {
     if (game_) Add(s, free, held);
   }
   void FeatureTaken(int32_t total) {
-    if (game_) game_->featureTotal = total;
+    if (!game_) return;
+    game_->featureTotal = total;
+    if (listener_) listener_->FeatureTaken(total);
   }
   void Staked(int32_t stake) {
     if (game_) game_->gambleStake = stake;

@@ -30,9 +30,10 @@ void Gamble::Enter() {
   machine_.StakeWin();
   face.SetEnabled({Widget::COINSIN}, false);
   OfferGuesses();
-  face.SetVisible({Widget::pandouble}, true);
+  // The last gamble's banner goes before the panel shows, so that it never shows with it.
   face.SetVisible({Widget::gamblewin}, false);
   face.SetVisible({Widget::gamblelose}, false);
+  face.SetVisible({Widget::pandouble}, true);
   for (int i = 1; i <= 5; ++i) face.SetEnabled(Payline(i), false);
   for (int i = 1; i <= 5; ++i) face.SetEnabled(Play(i), false);
 

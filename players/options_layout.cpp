@@ -127,6 +127,10 @@ void OptionsWindow::BuildFrames(QWidget* framemain) {
   for (int option = 0; option < 5; ++option) {
     auto* button = Place(new OptionButton(speed), "", kSpeedLefts[option], 360, 375, 300);
     button->setObjectName(Indexed("setspeed", option));
+    // The buttons have no caption; the window's own "Current Speed =" counts them from 1.
+    button->setAccessibleName(QStringLiteral("Speed %1%2").arg(option + 1).arg(option == 0   ? QStringLiteral(", fastest")
+                                                                               : option == 4 ? QStringLiteral(", slowest")
+                                                                                             : QString()));
     speeds_->addButton(button, option);
     setspeed_[static_cast<size_t>(option)] = button;
   }

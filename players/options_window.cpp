@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QAccessibleWidget>
 #include <QRadioButton>
+#include <mutex>
 #include <QTextBoundaryFinder>
 
 #include "core/twips.h"
@@ -29,6 +31,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // Checks a button in code; its handler runs as for a click, when it was not checked before.
 void Select(QRadioButton* button) { button->setChecked(true); }
 
+// A screen reader meets the window as what it is: a dialog over the machine, which waits for it.
+QAccessibleInterface* AsDialog(const QString&, QObject* object) {
+  auto* window = qobject_cast<OptionsWindow*>(object);
+  return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+}
+
 }  // namespace
 
 OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& currentslot, OptionsHost& host)
@@ -39,6 +47,8 @@ OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& 
       store_(store),
       currentslot_(currentslot),
       host_(host) {
+  static std::once_flag dialog;
+  std::call_once(dialog, [] { QAccessible::installFactory(AsDialog); });
   setObjectName(QStringLiteral("frmvarlooptions"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -95,13 +105,20 @@ void OptionsWindow::Load() {
   ShowDeleteCaption();
   for (int slot = 1; slot <= kSlots; ++slot) {
     const QString name = Text(ReadSlotName(store_, slot)).toUpper();
-    SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
+    ShowSlotName(slot, name.isEmpty() ? QStringLiteral("Vacant") : ButtonText(name));
   }
   Select(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)]);
   ShowWinCounter();
   ShowReelSpeed();
   ShowCurrentPlayer("Current Player    ");
   ShowStatistics(TitleSet::Opening);
+}
+
+void OptionsWindow::ShowSlotName(int slot, const QString& caption) {
+  QRadioButton* button = machine_slots_[static_cast<size_t>(slot - 1)];
+  SetFittedText(button, caption);
+  // Six buttons may all read "Vacant"; the ear needs to know which slot each one is.
+  button->setAccessibleName(QStringLiteral("Player %1: %2").arg(slot).arg(caption.simplified()));
 }
 
 void OptionsWindow::SelectSlot(int slot) {
@@ -116,7 +133,7 @@ void OptionsWindow::SelectSlot(int slot) {
   ShowCurrentPlayer("Current Player   ");
   machine_.ShowCredit();
   ShowMainCaption();
-  SetFittedText(machine_slots_[static_cast<size_t>(slot - 1)], Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
+  ShowSlotName(slot, Upper().isEmpty() ? QStringLiteral("Vacant") : ButtonText(Upper()));
   ShowDeleteCaption();
   ShowCurrentPlayer(s_.games == 0 ? "Current Player    " : "Current Player   ");
   if (!ShowStatistics(TitleSet::SlotSelection)) machine_.SetReelSpeed(1);

@@ -67,6 +67,7 @@ class OptionsWindow final : public QWidget {
   void BuildFrames(QWidget* framemain);
   void Connect();
 
+  void ShowSlotName(int slot, const QString& caption);
   void SelectSlot(int slot);
   void EnterName();
   void DeleteDetails();

@@ -1,17 +1,13 @@
 #include "presentation/accessible_names.h"
 
-#include <QAccessibleWidget>
-
-#include "presentation/reel_box.h"
-#include <QWidget>
+#include <QStringList>
 #include <array>
-#include <mutex>
+
+#include "core/symbols.h"
 
 namespace varlo {
 
 namespace {
-
-constexpr char kRoleProperty[] = "varloAccessibleRole";
 
 constexpr std::array<int, 5> kLineChoices = {1, 3, 5, 7, 9};
 constexpr std::array<int, 5> kCoinChoices = {1, 2, 3, 5, 10};
@@ -29,26 +25,6 @@ QString CardPicture(int index) {
   if (index >= 1 && index <= 4) return QStringLiteral("ace of ") + Suit(index);
   if (index == 5) return QStringLiteral("face down");
   return Suit(index - 5);
-}
-
-// A reel window is read by what it shows at the moment it is asked; no news is sent as the
-// strip moves, or a spin would flood the bus with hundreds of frames.
-class ReelAccessible final : public QAccessibleWidget {
- public:
-  explicit ReelAccessible(ReelBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? static_cast<const ReelBox*>(widget())->Shows() : QAccessibleWidget::text(t);
-  }
-};
-
-// A notice keeps the role it was given, a reel is read by its symbols; every other widget is Qt's own.
-QAccessibleInterface* FaceWidget(const QString&, QObject* object) {
-  if (auto* box = qobject_cast<ReelBox*>(object)) return new ReelAccessible(box);
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (widget == nullptr) return nullptr;
-  const QVariant role = widget->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
-  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 }  // namespace
@@ -108,36 +84,21 @@ QString PictureSays(Control control, Picture picture) {
   }
 }
 
-QAccessible::Role AnnouncedRoleOf(Widget widget) {
-  switch (widget) {
-    // The refused bet is an alert; the free spins left and the guess's banners are notices.
-    case Widget::SSPanel1: return QAccessible::AlertMessage;
-    case Widget::spinsleft:
-    case Widget::gamblewin:
-    case Widget::gamblelose: return QAccessible::Notification;
-    default: return QAccessible::NoRole;
+QString SpinSays(const SpinRecord& spin) {
+  if (spin.win <= 0) return QStringLiteral("No win");
+  QStringList said{QStringLiteral("Win %1").arg(Plural(spin.win, "coin"))};
+  for (const LineWin& line : spin.lines) {
+    const std::string_view symbol = SymbolName(line.symbol);
+    said << QStringLiteral("Line %1: %2 on %3 reels, %4")
+                .arg(line.line)
+                .arg(QLatin1String(symbol.data(), static_cast<qsizetype>(symbol.size())))
+                .arg(line.count)
+                .arg(Plural(line.coins, "coin"));
   }
+  if (spin.heartPay > 0) said << QStringLiteral("Hearts: ") + Plural(spin.heartPay, "coin");
+  return said.join(QStringLiteral(". "));
 }
 
-void InstallFaceAccessibility() {
-  static std::once_flag installed;
-  std::call_once(installed, [] { QAccessible::installFactory(FaceWidget); });
-}
-
-void MarkAnnounced(QWidget* widget, QAccessible::Role role) {
-  widget->setProperty(kRoleProperty, static_cast<int>(role));
-}
-
-QAccessible::Role AnnouncedRole(const QWidget* widget) {
-  const QVariant role = widget->property(kRoleProperty);
-  return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : QAccessible::NoRole;
-}
-
-void Announce(QWidget* widget) {
-  // A hidden notice says nothing; it is read out when it shows.
-  if (!widget->isVisible()) return;
-  QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
-}
+QString FeatureSays(int32_t total) { return QStringLiteral("Free spins total: ") + Plural(total, "coin"); }
 
 }  // namespace varlo

@@ -1,13 +1,11 @@
 // What a screen reader says of the cabinet: each button's command, each meter's title, what a
-// picture on the face shows, and the notices it reads out as they appear or change.
+// picture on the face shows, and the words it is told as a spin ends.
 #pragma once
 
-#include <QAccessible>
 #include <QString>
 
 #include "core/cabinet.h"
-
-class QWidget;
+#include "core/game_record.h"
 
 namespace varlo {
 
@@ -19,20 +17,10 @@ QString MeterTitle(Widget meter);
 // What `control` shows with `picture` ("Card: ace of hearts"); empty when that is no news.
 QString PictureSays(Control control, Picture picture);
 
-// The role of the controls that are read out as they appear or change, NoRole for the others.
-QAccessible::Role AnnouncedRoleOf(Widget widget);
-// Teaches Qt's accessibility what the face's own widgets are: the notices below, and the reel
-// windows, read by the symbols they show. Before the first widget of the face is made.
-void InstallFaceAccessibility();
-// Makes `widget` a notice (QAccessible::Notification) or an alert (AlertMessage), read out
-// whenever it shows. A notice is read again when its words change, an alert whenever it is
-// shown again, even while it stands: the same refusal twice is two refusals.
-void MarkAnnounced(QWidget* widget, QAccessible::Role role);
-// The role a notice or an alert was given; NoRole for every other widget.
-QAccessible::Role AnnouncedRole(const QWidget* widget);
-// Reads a shown notice out again, as if it had just appeared: its words changed while it
-// stood, or it was shown once more. Qt 6.4 has no announcement of its own; a screen reader
-// speaks an alert or a notification when it becomes showing, so the change is sent as that.
-void Announce(QWidget* widget);
+// What the machine says when a spin's reels have stopped: "No win", or the win and each paying
+// line with its symbol, how many reels it ran and its pay, and the Hearts' pay.
+QString SpinSays(const SpinRecord& spin);
+// What it says when the feature's win is taken into the credit.
+QString FeatureSays(int32_t total);
 
 }  // namespace varlo

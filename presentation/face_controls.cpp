@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "presentation/accessible_names.h"
+#include "presentation/face_accessibility.h"
 #include "presentation/face_style.h"
 #include "presentation/line_segment.h"
 #include "presentation/meter_label.h"
@@ -53,6 +54,25 @@ constexpr int32_t kButtonHeight = 525;
 
 QString Name(Control control) { return QString::fromStdString(ControlName(control)); }
 
+// How a screen reader hears a control beside its name; false for Qt's own way.
+bool HearingOf(Widget widget, Hearing* hearing) {
+  switch (widget) {
+    case Widget::flasher:
+    case Widget::Lineflash: *hearing = Hearing::Unheard; return true;
+    case Widget::l: *hearing = Hearing::Standing; return true;
+    case Widget::PANELBANK:
+    case Widget::LABWIN:
+    case Widget::LABLAST: *hearing = Hearing::Meter; return true;
+    // The dollars follow the coins; the free spins left are said by the face's voice.
+    case Widget::Lblcredit:
+    case Widget::Lblwin:
+    case Widget::lbllastbet:
+    case Widget::spinsleft: *hearing = Hearing::Quiet; return true;
+    case Widget::historypic: *hearing = Hearing::Picture; return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 FaceControls::FaceControls(QWidget* face) {
@@ -70,6 +90,11 @@ FaceControls::FaceControls(QWidget* face) {
   BuildButtons(face);
   BuildMessagePanel(face);
   BuildGamblePanel(face);
+  voice_ = new QWidget(face);
+  voice_->setObjectName(QStringLiteral("voice"));
+  voice_->setGeometry(0, 0, 1, 1);
+  voice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetHearing(voice_, Hearing::Voice);
 }
 
 QWidget* FaceControls::Find(Control control) const {
@@ -79,8 +104,7 @@ QWidget* FaceControls::Find(Control control) const {
 
 void FaceControls::Add(Control control, QWidget* widget) {
   // Before anything names it: a screen reader's view of a widget is made once, at the first news of it.
-  if (const QAccessible::Role role = AnnouncedRoleOf(control.widget); role != QAccessible::NoRole)
-    MarkAnnounced(widget, role);
+  if (Hearing hearing; HearingOf(control.widget, &hearing)) SetHearing(widget, hearing);
   widget->setObjectName(Name(control));
   if (const QString name = AccessibleName(control); !name.isEmpty()) widget->setAccessibleName(name);
   widgets_[{control.widget, control.index}] = widget;

@@ -24,6 +24,8 @@ class FaceControls {
   QWidget* Find(Control control) const;
   ReelBox* Reel(int reel) const { return reels_[static_cast<size_t>(reel - 1)]; }
   LineSegment* Segment(int segment) const { return segments_[static_cast<size_t>(segment - 1)]; }
+  // The face's one voice for a screen reader (see face_accessibility.h).
+  QWidget* voice() const { return voice_; }
 
  private:
   void Add(Control control, QWidget* widget);
@@ -37,6 +39,7 @@ class FaceControls {
   std::map<std::pair<Widget, int16_t>, QWidget*> widgets_;
   std::array<ReelBox*, kReels> reels_{};
   std::array<LineSegment*, 6> segments_{};
+  QWidget* voice_ = nullptr;
 };
 
 }  // namespace varlo

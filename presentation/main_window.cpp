@@ -76,6 +76,14 @@ void MainWindow::BuildMenu() {
   }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  // A window over the machine disables it; its menu entries say so too, as a screen reader
+  // reads them apart from the window.
+  if (event->type() == QEvent::EnabledChange)
+    for (const auto& [widget, entry] : menu_) entry->setEnabled(isEnabled());
+  QMainWindow::changeEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit CloseRequested();

@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow {
   void CloseRequested();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

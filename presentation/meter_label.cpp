@@ -13,19 +13,13 @@ MeterLabel::MeterLabel(QWidget* parent, const QRect& design, Fit fit)
 void MeterLabel::SetCaption(const QString& text) {
   setText(text);
   FitToText();
-  Name();
 }
 
-void MeterLabel::SetTitle(const QString& title) {
-  title_ = title;
-  Name();
-}
-
-void MeterLabel::Name() {
-  if (title_.isEmpty()) return;
+QString MeterLabel::Spoken() const {
   // Captions pad with blanks for the eye; the ear needs none of them.
   const QString value = text().simplified();
-  setAccessibleName(value.isEmpty() ? title_ : title_ + QStringLiteral(": ") + value);
+  if (title_.isEmpty()) return value;
+  return value.isEmpty() ? title_ : title_ + QStringLiteral(": ") + value;
 }
 
 void MeterLabel::FitToText() {

@@ -17,12 +17,12 @@ class MeterLabel final : public QLabel {
   void SetCaption(const QString& text);
   // The words a screen reader reads the value with: "Credit" reads "Credit: 725". Without a
   // title the caption is read as it stands.
-  void SetTitle(const QString& title);
+  void SetTitle(const QString& title) { title_ = title; }
+  // What a screen reader reads: the title and the caption without the blanks that pad it.
+  QString Spoken() const;
 
  private:
   void FitToText();
-
-  void Name();
 
   QString title_;
   Fit fit_;

@@ -11,6 +11,7 @@
 #include <sys/prctl.h>
 
 #include "presentation/accessible_names.h"
+#include "presentation/face_accessibility.h"
 #include "presentation/face_controls.h"
 #include "presentation/line_segment.h"
 #include "presentation/main_window.h"
@@ -59,8 +60,9 @@ void WidgetFace::SetCaption(Control control, std::string_view text) {
   if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setText(caption);
   QWidget* widget = window_.Find(control);
   if (!widget) return;
-  const bool changed = ShowCaption(widget, caption);
-  if (changed && AnnouncedRole(widget) != QAccessible::NoRole) Announce(widget);
+  if (!ShowCaption(widget, caption)) return;
+  if (control.widget == Widget::spinsleft && !widget->isHidden()) return SayCaption(widget);
+  if (qobject_cast<MeterLabel*>(widget)) MeterMoved(widget);
 }
 
 bool WidgetFace::ShowCaption(QWidget* widget, const QString& caption) {
@@ -86,9 +88,56 @@ void WidgetFace::SetVisible(Control control, bool visible) {
   if (QAction* entry = window_.MenuEntry(control.widget)) return entry->setVisible(visible);
   QWidget* widget = window_.Find(control);
   if (!widget) return;
-  // An alert shown again while it stands is read out again, as a new one would be.
-  if (visible && widget->isVisible() && AnnouncedRole(widget) == QAccessible::AlertMessage) return Announce(widget);
+  const bool appears = visible && widget->isHidden();
   widget->setVisible(visible);
+  if (!visible) return;
+  switch (control.widget) {
+    // The same refusal twice is two refusals.
+    case Widget::SSPanel1: return Say(widget->accessibleName());
+    case Widget::spinsleft: return appears ? SayCaption(widget) : void();
+    // The card is news only with the guess's outcome.
+    case Widget::gamblewin:
+    case Widget::gamblelose:
+      if (const QWidget* card = window_.Find({Widget::piccardholder}))
+        return Say(card->accessibleName() + QStringLiteral(". ") + widget->accessibleName());
+      return;
+    default: return;
+  }
+}
+
+void WidgetFace::Say(const QString& words) {
+  if (!still_) varlo::Say(window_.controls().voice(), words);
+}
+
+void WidgetFace::SayCaption(QWidget* widget) {
+  if (auto* meter = qobject_cast<MeterLabel*>(widget); meter && !meter->text().simplified().isEmpty())
+    Say(meter->Spoken());
+}
+
+void WidgetFace::MeterMoved(QWidget* meter) {
+  movedMeters_.insert(meter);
+  if (meterNewsQueued_) return;
+  meterNewsQueued_ = true;
+  QTimer::singleShot(0, this, &WidgetFace::TellMeters);
+}
+
+void WidgetFace::TellMeters() {
+  meterNewsQueued_ = false;
+  // A win being counted up is news once, when the count is done.
+  const QWidget* counting = TimerOf(Timer::Timerwincounter)->isActive() ? window_.Find({Widget::LABWIN}) : nullptr;
+  for (auto meter = movedMeters_.begin(); meter != movedMeters_.end();) {
+    if (*meter == counting) {
+      ++meter;
+      continue;
+    }
+    // A word between two equal wins makes the second one news too.
+    QString& told = told_[*meter];
+    if (const QString value = MeterValue(*meter); value != told) {
+      told = value;
+      if (!value.isEmpty()) MeterChanged(*meter);
+    }
+    meter = movedMeters_.erase(meter);
+  }
 }
 
 bool WidgetFace::IsShown(Control control) const {
@@ -141,6 +190,10 @@ void WidgetFace::SetTimer(Timer timer, bool enabled) {
     clock->stop();
   else if (!clock->isActive())
     clock->start();
+  if (timer == Timer::Timerwincounter && !enabled && !movedMeters_.empty() && !meterNewsQueued_) {
+    meterNewsQueued_ = true;
+    QTimer::singleShot(0, this, &WidgetFace::TellMeters);
+  }
 }
 
 void WidgetFace::PlaySound(Sound sound, bool loop) {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <array>
+#include <map>
+#include <set>
 
 #include "core/cabinet.h"
 #include "presentation/sound_player.h"
@@ -40,6 +42,9 @@ class WidgetFace : public QObject, public Cabinet {
   void Sleep(int milliseconds) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
 
+  // Reads `words` out to a screen reader, once.
+  void Say(const QString& words);
+
   // Whether the control's own flag says shown, whether or not the window is on screen yet.
   bool IsShown(Control control) const;
 
@@ -57,11 +62,19 @@ class WidgetFace : public QObject, public Cabinet {
   void BuildTimers();
   // Shows `caption` on the widget; true when the words changed.
   static bool ShowCaption(QWidget* widget, const QString& caption);
+  void SayCaption(QWidget* widget);
+  // A meter's caption changed: its value is told once the event loop runs, coalescing the
+  // steps of one moment, and a counted win once its count is done.
+  void MeterMoved(QWidget* meter);
+  void TellMeters();
 
   MainWindow& window_;
   SoundPlayer& sounds_;
   std::array<QTimer*, kTimerCount> timers_{};
   bool still_ = false;
+  std::set<QWidget*> movedMeters_;
+  std::map<QWidget*, QString> told_;  // the value each meter last told
+  bool meterNewsQueued_ = false;
 };
 
 }  // namespace varlo

@@ -36,7 +36,9 @@ Game::Game(GameServices services)
   face_ = services_.makeFace ? services_.makeFace(*window_, services_.sounds)
                              : std::make_unique<WidgetFace>(*window_, services_.sounds);
   machine_ = std::make_unique<Machine>(*face_, services_.random);
-  machine_->Listen(&history_);
+  spoken_ = std::make_unique<SpokenGames>(*face_);
+  listeners_ = std::make_unique<GameListeners>(std::vector<GameListener*>{&history_, spoken_.get()});
+  machine_->Listen(listeners_.get());
   machine_->KeepWith(this);
   gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();

@@ -17,6 +17,7 @@
 #include "players/player_store.h"
 #include "presentation/main_window.h"
 #include "presentation/sound_player.h"
+#include "presentation/spoken_games.h"
 #include "presentation/widget_face.h"
 #include "shell/game_history.h"
 #include "shell/main_window_host.h"
@@ -98,6 +99,8 @@ class Game : public QObject, private RestListener {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<WidgetFace> face_;
   GameHistory history_;
+  std::unique_ptr<SpokenGames> spoken_;
+  std::unique_ptr<GameListeners> listeners_;
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;

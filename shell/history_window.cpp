@@ -11,6 +11,7 @@
 #include <array>
 
 #include "core/win_lines.h"
+#include "presentation/face_accessibility.h"
 #include "presentation/pictures.h"
 #include "shell/menu_window.h"
 
@@ -392,6 +393,7 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
 HistoryWindow* OpenHistory(const GameHistory& history, QWidget* main) {
   if (main) main->setEnabled(false);
   auto* window = new HistoryWindow(history, main);
+  SetHearing(window, Hearing::Dialog);
   window->show();
   if (!(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) window->move(0, 0);
   return window;

@@ -5,12 +5,17 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QtTest>
 #include <functional>
 
 #include "gamble/cards.h"
+
 #include "tests/presentation/player_fixture.h"
 
 namespace varlo::testing {
@@ -53,17 +58,28 @@ QWidget* ShownWindow(const QString& objectName) {
   return nullptr;
 }
 
-// What the accessibility events said: the notices and alerts that were shown, with the
-// words they were read with at that moment.
+// What the accessibility events said: each notification read as it showed, with the words it
+// was read with at that moment, and every event by the name of the control it came from.
 struct Heard {
   static inline QStringList said;
+  static inline QStringList events;  // "objectName type"
   static void Listen(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    QString line = QStringLiteral("%1 %2").arg(object ? object->objectName() : QString()).arg(event->type());
+    if (event->type() == QAccessible::ValueChanged)
+      line += QLatin1Char(' ') + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    events << line;
     if (event->type() != QAccessible::ObjectShow) return;
     QAccessibleInterface* node = event->accessibleInterface();
-    if (!node) return;
-    const QAccessible::Role role = node->role();
-    if (role == QAccessible::AlertMessage || role == QAccessible::Notification)
-      said << node->text(QAccessible::Name);
+    if (node && node->role() == QAccessible::Notification) said << node->text(QAccessible::Name);
+  }
+  // The events from controls whose names start with one of `names`.
+  static QStringList From(std::initializer_list<const char*> names) {
+    QStringList found;
+    for (const QString& event : events)
+      for (const char* name : names)
+        if (event.startsWith(QLatin1String(name))) found << event;
+    return found;
   }
 };
 
@@ -79,7 +95,10 @@ class AccessibilityTest : public QObject {
                  "no accessibility bus: the test needs the X platform, a session bus and at-spi2-core");
     QAccessible::installUpdateHandler(&Heard::Listen);
   }
-  void init() { Heard::said.clear(); }
+  void init() {
+    Heard::said.clear();
+    Heard::events.clear();
+  }
 
   void cabinetButtonsSayWhatTheyDo_data() {
     QTest::addColumn<int>("widget");
@@ -204,8 +223,7 @@ class AccessibilityTest : public QObject {
     player.Click(Play(5));
     QCOMPARE(player.state().games, 0);
     const QString refusal = QStringLiteral("Not Enough Credit For This Bet !");
-    QCOMPARE(Heard::said.filter(QStringLiteral("Credit")), QStringList({refusal, refusal}));
-    QCOMPARE(Accessible(player[{Widget::SSPanel1}])->role(), QAccessible::AlertMessage);
+    QCOMPARE(Heard::said, QStringList({refusal, refusal}));
   }
 
   void freeSpinsLeftAreReadOutAsTheyCount() {
@@ -216,14 +234,13 @@ class AccessibilityTest : public QObject {
     player.random.Stops({1, 9, 1, 1, 1}).Stops({1, 1, 1}).Stops({2, 2, 2}).Stops({1, 1, 1});
     QTest::keyClick(player.window, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
-    QStringList spins = Heard::said.filter(QStringLiteral("Free spins"));
-    // Read once for each count, never twice for the same words.
-    spins.removeAll(QStringLiteral("Free spins"));
-    QCOMPARE(spins, QStringList({QStringLiteral("Free spins: Freespins Remaining 3"),
+    // Read once for each count, never twice for the same words, never while hidden.
+    QCOMPARE(Heard::said.filter(QStringLiteral("Freespins")), QStringList({QStringLiteral("Free spins: Freespins Remaining 3"),
                                  QStringLiteral("Free spins: Freespins Remaining 2"),
                                  QStringLiteral("Free spins: Freespins Remaining 1"),
                                  QStringLiteral("Free spins: Freespins Completed")}));
-    QCOMPARE(Accessible(player[{Widget::spinsleft}])->role(), QAccessible::Notification);
+    // The paid spin and its three free ones each say their result as their reels stop.
+    QTRY_COMPARE(Heard::said.filter(QRegularExpression(QStringLiteral("^(No win|Win )"))).size(), 4);
   }
 
   void gambleCardsAreNamedAsTheyTurn() {
@@ -235,7 +252,96 @@ class AccessibilityTest : public QObject {
     player.Click({Widget::betred});
     QCOMPARE(NameOf(player[{Widget::piccardholder}]), QStringLiteral("Card: ace of spades"));
     QCOMPARE(NameOf(player[{Widget::historypic, 1}]), QStringLiteral("Past card: spades"));
-    QVERIFY(Heard::said.contains(QStringLiteral("Wrong guess: you lose")));
+    // The card is news with the outcome, once, and only after the guess.
+    QCOMPARE(Heard::said.filter(QStringLiteral("guess")), QStringList{QStringLiteral("Card: ace of spades. Wrong guess: you lose")});
+  }
+  // After each spin, once its reels have stopped: what it won, line by line, and nothing before.
+  void spinResultIsSaidOnceAsTheReelsStop() {
+    Player player;
+    player.PutCoins(2);
+    player.Click(Payline(5));
+    player.Spin(1, {1, 1, 10, 9, 10});
+    QTRY_COMPARE_WITH_TIMEOUT(Heard::said.size(), 1, 20000);
+    QCOMPARE(Heard::said.front(), QStringLiteral("Win 5 coins. Line 1: Jack on 3 reels, 5 coins"));
+    player.Spin(1, {5, 9, 1, 22, 13});
+    QTRY_COMPARE_WITH_TIMEOUT(Heard::said.size(), 2, 20000);
+    QCOMPARE(Heard::said.back(), QStringLiteral("No win"));
+  }
+
+  // While a win is shown its cells, strokes and markers blink with no news of it; the win counted
+  // up is news once, at the count's end, and the credit once for each value it takes.
+  void blinkAndCountSendNoFlood() {
+    Player player;
+    player.PutCoins(2);
+    player.Click(Payline(5));
+    player.Spin(1, {1, 1, 10, 9, 10});
+    const int32_t win = player.state().spinwin;
+    QVERIFY(win > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(NameOf(player[{Widget::LABWIN}]), QStringLiteral("Win: %1").arg(win), 20000);
+    // The blink goes on; give it time to show and hide each of its lines more than once.
+    const size_t blinks = player.face->frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(player.face->frames.size() > blinks + 40, 20000);
+    QCOMPARE(Heard::From({"flasher", "Lineflash", "l("}), QStringList());
+    const QString valueChanged = QString::number(QAccessible::ValueChanged);
+    QCOMPARE(Heard::From({"LABWIN"}), QStringList{QStringLiteral("LABWIN %1 %2").arg(valueChanged).arg(win)});
+    // The dollar meters follow the coins and send nothing of their own.
+    QCOMPARE(Heard::From({"Lblcredit", "Lblwin", "lbllastbet"}), QStringList());
+    const QStringList credit = Heard::From({"PANELBANK"});
+    QVERIFY2(!credit.isEmpty(), "the credit changed with no news");
+    QCOMPARE(credit.back(), QStringLiteral("PANELBANK %1 %2").arg(valueChanged).arg(player.state().bank));
+    QCOMPARE(credit.size(), QSet<QString>(credit.begin(), credit.end()).size());
+  }
+
+  // A right guess is said with its card; the next gamble opens without the last one's banner.
+  void gambleOutcomeIsNeverStale() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    player.Click({Widget::doublebutton});
+    player.random.Value(ScriptedRandom::Outcome(1, kCards));  // the ace of hearts
+    player.Click({Widget::betred});
+    QCOMPARE(Heard::said.filter(QStringLiteral("guess")), QStringList{QStringLiteral("Card: ace of hearts. Right guess: you win")});
+    player.Click({Widget::cancelbet});
+    player.Spin(1, {1, 1, 10, 9, 10});
+    Heard::said.clear();
+    Heard::events.clear();
+    player.Click({Widget::doublebutton});
+    QVERIFY(player[{Widget::pandouble}]->isVisible());
+    QCOMPARE(Heard::said, QStringList());
+    QCOMPARE(Heard::From({"gamblewin", "gamblelose"}), QStringList());
+    QCOMPARE(Accessible(player[{Widget::historypic, 1}])->role(), QAccessible::Graphic);
+    QAccessibleActionInterface* actions = Accessible(player[{Widget::historypic, 1}])->actionInterface();
+    QVERIFY(!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  }
+
+  // The menu's windows are dialogs over a machine that waits, and say which slot and speed is which.
+  void menuWindowsAreDialogs() {
+    Player player;
+    QVERIFY(player.Exposed());
+    player.window->MenuEntry(Widget::mnuplayer)->trigger();
+    QWidget* options = ShownWindow(QStringLiteral("frmvarlooptions"));
+    QVERIFY(options);
+    QCOMPARE(Accessible(options)->role(), QAccessible::Dialog);
+    QAccessibleInterface* menu = Accessible(player.window->menuBar());
+    for (int i = 0; i < menu->childCount(); ++i)
+      QVERIFY2(menu->child(i)->state().disabled, qPrintable(menu->child(i)->text(QAccessible::Name)));
+    QStringList players, speeds;
+    for (QRadioButton* button : options->findChildren<QRadioButton*>()) {
+      if (button->objectName().startsWith(QLatin1String("machine"))) players << NameOf(button);
+      if (button->objectName().startsWith(QLatin1String("setspeed"))) speeds << NameOf(button);
+    }
+    players.sort();
+    speeds.sort();
+    QCOMPARE(players, QStringList({"Player 1: Vacant", "Player 2: Vacant", "Player 3: Vacant", "Player 4: Vacant",
+                                 "Player 5: Vacant", "Player 6: Vacant"}));
+    QCOMPARE(speeds, QStringList({"Speed 1, fastest", "Speed 2", "Speed 3", "Speed 4", "Speed 5, slowest"}));
+    options->close();
+    QTRY_VERIFY(player.window->isEnabled());
+    for (int i = 0; i < menu->childCount(); ++i) QVERIFY(!menu->child(i)->state().disabled);
+    QWidget* history = nullptr;
+    QTRY_VERIFY((player.window->MenuEntry(Widget::mnuhistory)->trigger(), history = ShownWindow(QStringLiteral("frmhistory"))));
+    QCOMPARE(Accessible(history)->role(), QAccessible::Dialog);
+    history->close();
   }
 };
 
