@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QAccessibleWidget>
 #include <QRadioButton>
-#include <mutex>
 #include <QTextBoundaryFinder>
+#include <mutex>
 
 #include "core/twips.h"
 #include "players/fitted_text.h"
@@ -118,7 +118,8 @@ void OptionsWindow::ShowSlotName(int slot, const QString& caption) {
   QRadioButton* button = machine_slots_[static_cast<size_t>(slot - 1)];
   SetFittedText(button, caption);
   // Six buttons may all read "Vacant"; the ear needs to know which slot each one is.
-  button->setAccessibleName(QStringLiteral("Player %1: %2").arg(slot).arg(caption.simplified()));
+  const QString name = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")).simplified();
+  button->setAccessibleName(QStringLiteral("Player %1: %2").arg(slot).arg(name).trimmed());
 }
 
 void OptionsWindow::SelectSlot(int slot) {
@@ -150,7 +151,7 @@ void OptionsWindow::EnterName() {
   ShowCurrentPlayer("Current Player  ");
   machine_.ShowCredit();
   ShowMainCaption();
-  SetFittedText(machine_slots_[static_cast<size_t>(currentslot_.number() - 1)], ButtonText(Upper()));
+  ShowSlotName(currentslot_.number(), ButtonText(Upper()));
   Save();
   ShowDeleteCaption();
 }

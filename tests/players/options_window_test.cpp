@@ -332,6 +332,9 @@ class OptionsWindowTest : public QObject {
       QCOMPARE(QString::fromStdString(SettingsPlayerStore().ReadSlotName(1)), name);
       QCOMPARE(Caption("machine(1)"), QString(name.toUpper()).replace("&", "&&"));
       QVERIFY2(BrokenWhole(Named<QAbstractButton>("machine(1)")), qPrintable(Named<QAbstractButton>("machine(1)")->text()));
+      // The ear hears the name as written, on one line, with its slot's number.
+      QCOMPARE(Named<QAbstractButton>("machine(1)")->accessibleName(),
+               QStringLiteral("Player 1: %1").arg(name.toUpper().simplified()).trimmed());
       return;
     }
     QCOMPARE(messages_.size(), size_t{1});
