@@ -1,6 +1,7 @@
 // The keyboard's commands: the space bar repeats the bet last chosen with a
 // play button, any other key is a space for the control with the focus, and a
-// press that arrives while an earlier one is still being handled is turned away. And the menu's windows, under which the machine waits.
+// press that arrives while an earlier one is still being handled is turned
+// away. And the menu's windows, under which the machine waits.
 #include "core/checked.h"
 #include "core/machine.h"
 

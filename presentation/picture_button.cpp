@@ -9,8 +9,8 @@ namespace varlo {
 
 namespace {
 
-// Two rings, black outside and white inside: one of them stands out on the
-// light and on the dark parts of every picture, lit or greyed.
+// The focus: two rings, black outside and white inside, so that one of them
+// stands out wherever the picture under it is light and wherever it is dark.
 void DrawFocusMark(QPainter& painter, const QRectF& face) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
