@@ -1,6 +1,7 @@
-// The keyboard's one command: the space bar repeats the bet last chosen with a
-// play button, and a press that arrives while an earlier one is still being
-// handled is turned away. And the menu's windows, under which the machine waits.
+// The keyboard's commands: the space bar repeats the bet last chosen with a
+// play button, any other key is a space for the control with the focus, and a
+// press that arrives while an earlier one is still being handled is turned
+// away. And the menu's windows, under which the machine waits.
 #include "core/checked.h"
 #include "core/machine.h"
 
@@ -11,25 +12,26 @@ bool Machine::KeysOn() const {
   return (now == Phase::Idle || now == Phase::Round) && s_.freespins < 1;
 }
 
-void Machine::PressKey(bool space) {
-  if (!KeysOn()) return;
+bool Machine::PressKey(bool space) {
+  if (!KeysOn()) return false;
   if (s_.bank < s_.TotalBet()) {
     face_.PlaySound(Sound::sound109, false);
     face_.SetVisible({Widget::SSPanel1}, true);
     face_.SetFocus({Widget::varlo});
-    return;
+    return false;
   }
   // At the field's limit the count stands still: a wrapped count would read as no press at all.
   CheckedAdd(s_.keycount, 1);
-  if (s_.keycount > 1) return;
+  if (s_.keycount > 1) return false;
   if (!space) {
     s_.keycount = 0;
-    return;
+    return true;
   }
   const int button = PlayButtonForBet(s_.betperline);
-  if (button == 0) return;
+  if (button == 0) return false;
   PressPlay(button);
   s_.keycount = 0;
+  return false;
 }
 
 bool Machine::OpenMenuWindow(MenuWindow window) {

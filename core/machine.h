@@ -99,9 +99,10 @@ class Machine {
   bool KeysOn() const;
 
   // A key that makes a character: the space bar presses the play button of
-  // the current bet, any other key only counts. Refused while the keys are
-  // off; the credit test comes first for every key.
-  void PressKey(bool space);
+  // the current bet; any other key counts, and true says it goes on to the
+  // control with the focus as a space. Refused while the keys are off; the
+  // credit test comes first for every key.
+  bool PressKey(bool space);
 
   // The menu's window commands (the history window is refused as the options window is). Opening is refused while the feature or the
   // gamble holds money in play (and, for the options window, inside a round,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 #include "core/twips.h"
 #include "players/options_window.h"
@@ -75,6 +76,29 @@ QGroupBox* Frame(QWidget* parent, const char* name, const char* title, QRect pla
   return frame;
 }
 
+// Each set of options in a group of its own: options that only share a parent
+// are one set to the toolkit with every option below that parent, so the frames'
+// options would lose their place in the Tab walk once a slot had the focus.
+// Tab enters the set at the chosen option, as the chosen one is what the set
+// says; the toolkit alone would enter at whichever option last had the focus.
+void EnterAtTheChosen(QButtonGroup* group) {
+  QObject::connect(group, &QButtonGroup::buttonToggled, group, [group](QAbstractButton*, bool) {
+    const QAbstractButton* chosen = group->checkedButton();
+    for (QAbstractButton* option : group->buttons())
+      option->setFocusPolicy(!chosen || option == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+  });
+}
+
+void OwnGroup(QObject* owner, const std::vector<QRadioButton*>& options) {
+  auto* group = new QButtonGroup(owner);
+  for (QRadioButton* option : options) group->addButton(option);
+  EnterAtTheChosen(group);
+}
+
+void WalkInOrder(const std::vector<QWidget*>& order) {
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 }  // namespace
 
 void OptionsWindow::BuildControls() {
@@ -105,6 +129,20 @@ void OptionsWindow::BuildControls() {
   btnokplayer_ =
       Place(new QPushButton(QStringLiteral("O.K. Close and save changes"), framemain), "btnokplayer", 5400, 3720, 2895, 375);
   BuildFrames(framemain);
+  OwnGroup(this, {machine_slots_.begin(), machine_slots_.end()});
+  OwnGroup(this, {wincounter_.begin(), wincounter_.end()});
+  OwnGroup(this, {ssoption1_, ssoption2_});
+  EnterAtTheChosen(speeds_);
+  // Tab walks the window as it reads: the name, the slots and the delete button down the left,
+  // then the frames, and the closing button last. It enters each set of options at the chosen one.
+  std::vector<QWidget*> order{player1_};
+  order.insert(order.end(), machine_slots_.begin(), machine_slots_.end());
+  order.push_back(btndeletedetails_);
+  order.insert(order.end(), wincounter_.begin(), wincounter_.end());
+  order.insert(order.end(), {ssoption1_, ssoption2_});
+  order.insert(order.end(), setspeed_.begin(), setspeed_.end());
+  order.push_back(btnokplayer_);
+  WalkInOrder(order);
 }
 
 void OptionsWindow::BuildFrames(QWidget* framemain) {

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "presentation/accessible_names.h"
 #include "presentation/face_accessibility.h"
@@ -95,6 +96,7 @@ FaceControls::FaceControls(QWidget* face) {
   voice_->setGeometry(0, 0, 1, 1);
   voice_->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetHearing(voice_, Hearing::Voice);
+  SetReadingOrder();
 }
 
 QWidget* FaceControls::Find(Control control) const {
@@ -163,6 +165,21 @@ void FaceControls::BuildButtons(QWidget* face) {
   button({Widget::COINSIN}, TwipsRect(6620, 5450, 1200, 1035), QStringLiteral("coinsin"));
   button({Widget::doublebutton}, TwipsRect(7850, 5450, 1200, 1050), QStringLiteral("doublebutton"));
   button({Widget::takewin}, TwipsRect(6120, 5760, 2205, 525), QStringLiteral("takewin"))->hide();
+}
+
+void FaceControls::SetReadingOrder() {
+  // Tab walks the buttons as a player reads them, row by row: the lines, the
+  // bets, COINS, DOUBLE UP; take win stands in their place at the feature's end.
+  // The gamble's buttons follow, suits above the colours, and are walked alone
+  // while the gamble holds the others disabled. The history slots only show cards.
+  std::vector<Control> order;
+  for (int k = 1; k <= 5; ++k) order.push_back(Payline(k));
+  for (int k = 1; k <= 5; ++k) order.push_back(Play(k));
+  for (Widget widget : {Widget::COINSIN, Widget::doublebutton, Widget::takewin}) order.push_back({widget});
+  for (int16_t k = 1; k <= 4; ++k) order.push_back({Widget::suitbet, k});
+  for (Widget widget : {Widget::betred, Widget::cancelbet, Widget::betblack}) order.push_back({widget});
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(Find(order[i - 1]), Find(order[i]));
+  for (int16_t k = 1; k <= 5; ++k) Find({Widget::historypic, k})->setFocusPolicy(Qt::NoFocus);
 }
 
 void FaceControls::BuildMessagePanel(QWidget* face) {

@@ -1,10 +1,26 @@
 #include "presentation/picture_button.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 namespace varlo {
+
+namespace {
+
+// The focus: two rings, black outside and white inside, so that one of them
+// stands out wherever the picture under it is light and wherever it is dark.
+void DrawFocusMark(QPainter& painter, const QRectF& face) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawRect(face.adjusted(3, 3, -3, -3));
+  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawRect(face.adjusted(5, 5, -5, -5));
+}
+
+}  // namespace
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
@@ -28,12 +44,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const QRect face = isDown() ? rect().translated(1, 1) : rect();
     painter.drawPixmap(face, isEnabled() ? picture_ : greyed_);
   }
-  if (hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(3, 3, -3, -3);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-  }
+  if (hasFocus()) DrawFocusMark(painter, rect());
 }
 
 }  // namespace varlo

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdio>
 
@@ -124,12 +125,35 @@ bool Game::OnKey(QKeyEvent* event) {
   // The cabinet's controls never act on keys of their own: a space on a focused
   // button would press it, and one key press must start at most one spin.
   // Every key that makes a character is seen, Enter, Escape and Backspace too;
-  // the machine decides whether the keys play it now.
+  // the machine decides whether the keys play it now, and a key it takes that
+  // is not the space bar reaches the focused control as a space.
+  if (givingSpace_) return false;
   if (ending_) return true;
+  // Tab and Shift+Tab move the focus, whatever the machine is doing; they are no keys of its own.
+  const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+  if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   const QString text = event->text();
   if (text.isEmpty()) return true;
-  machine_->PressKey(text == QStringLiteral(" "));
+  const QPointer<QWidget> focused = window_->focusWidget();
+  if (machine_->PressKey(text == QStringLiteral(" "))) GiveFocusedControlASpace();
+  // A spin greys the buttons and the focus falls off them; once the round is
+  // done it goes back to the button the player was on, unless the game put it elsewhere.
+  if (focused && !window_->focusWidget() && focused->isEnabled() && focused->isVisible())
+    focused->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+void Game::GiveFocusedControlASpace() {
+  // The key came to this window, so its focus is the player's focus.
+  const QPointer<QWidget> focused = window_->focusWidget();
+  if (!focused) return;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  givingSpace_ = true;
+  QApplication::sendEvent(focused, &press);
+  givingSpace_ = false;
+  // A button pressed by the space runs its command as it is let go: a spin runs inside this call.
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  if (focused) QApplication::sendEvent(focused, &release);
 }
 
 bool Game::ShowAgain(const QByteArray& startupId) {

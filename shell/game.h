@@ -88,6 +88,8 @@ class Game : public QObject, private RestListener {
   // Options, paytable or about, as the machine allows.
   void OpenMenuWindow(MenuWindow which);
   bool OnKey(QKeyEvent* event);
+  // The space a key becomes, pressed and let go on the control with the focus.
+  void GiveFocusedControlASpace();
   void End(Ending how);
   void Finish();
   // The machine came to rest: the player's record goes to the store as play goes on.
@@ -107,6 +109,7 @@ class Game : public QObject, private RestListener {
   MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;
   bool ending_ = false;
+  bool givingSpace_ = false;
   Ending endedBy_ = Ending::Outside;
   bool finished_ = false;
   bool saved_ = false;

@@ -285,6 +285,45 @@ TEST_F(Guards, AKeyCountAtItsLimitStandsStill) {
   EXPECT_EQ(s.games, 0);
 }
 
+// A key other than the space bar goes on to the control with the focus as a
+// space, and only when the keys take it: a key turned away by the credit test,
+// by an earlier press still in hand or by the machine's phase goes nowhere.
+struct KeyOnCase {
+  const char* name;
+  std::function<void(MachineState&)> setUp;
+  bool space;
+  bool goesOn;
+  int16_t keycount;
+};
+
+class KeysGoingOn : public Guards, public ::testing::WithParamInterface<KeyOnCase> {};
+
+TEST_P(KeysGoingOn, ToTheFocusedControlOnlyWhenTaken) {
+  s.bank = 100;
+  s.betperline = 2;
+  s.lines = 5;
+  GetParam().setUp(s);
+  const int32_t bank = s.bank;
+  // No draw was scripted: a round that ran would fail on its first draw.
+  EXPECT_EQ(machine.PressKey(GetParam().space), GetParam().goesOn);
+  EXPECT_EQ(s.keycount, GetParam().keycount);
+  EXPECT_EQ(s.games, 0);
+  EXPECT_EQ(s.bank, bank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysGoingOn,
+    ::testing::Values(
+        KeyOnCase{"ALetterBetweenRounds", kIdle, false, true, 0},
+        KeyOnCase{"TheSpaceBarBeforeAnyBet", [](MachineState& s) { s.betperline = 0; }, true, false, 1},
+        KeyOnCase{"ALetterShortOfCredit", [](MachineState& s) { s.bank = 9; }, false, false, 0},
+        KeyOnCase{"ALetterWhileAPressIsInHand", [](MachineState& s) { s.keycount = 1; }, false, false, 2},
+        KeyOnCase{"ALetterWhileGambling", kGambling, false, false, 0},
+        KeyOnCase{"ALetterDuringFreeSpins", kFreeSpins, false, false, 0},
+        KeyOnCase{"ALetterBeforeTheFeatureWinIsTaken", kFeatureWon, false, false, 0},
+        KeyOnCase{"ALetterUnderAMenuWindow", kMenuOpen, false, false, 0}),
+    [](const ::testing::TestParamInfo<KeyOnCase>& row) { return std::string(row.param.name); });
+
 // A step that cannot complete leaves every meter it would have moved as it was.
 struct EdgeCase {
   const char* name;

@@ -437,6 +437,34 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(sleeps.front(), std::string("sleep 21"));
   }
 
+  // Tab walks the window as it reads, entering each set of options at the chosen
+  // one (arrows move within a set); Shift+Tab walks it back. Every set is reached.
+  void tabWalksTheControls() {
+    Open();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.data()));
+    QCOMPARE(window_->focusWidget(), Named("player1"));
+    auto walk = [this](Qt::Key key, int presses) {
+      QStringList visited;
+      for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(window_->focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        visited << window_->focusWidget()->objectName();
+      }
+      return visited;
+    };
+    const QStringList forward = {"machine(1)", "Btndeletedetails", "wincounter(2)", "SSOption1",
+                                 "setspeed(0)", "btnokplayer",     "player1"};
+    QCOMPARE(walk(Qt::Key_Tab, 7), forward);
+    QCOMPARE(walk(Qt::Key_Tab, 7), forward);
+    QCOMPARE(walk(Qt::Key_Backtab, 7),
+             QStringList({"btnokplayer", "setspeed(0)", "SSOption1", "wincounter(2)", "Btndeletedetails", "machine(1)",
+                          "player1"}));
+    // The walk changes no setting: the focus only visits.
+    QCOMPARE(s().winroll, int16_t{0});
+    QCOMPARE(s().reelspeed, int16_t{1});
+    QVERIFY(host_.sizes.empty());
+  }
+
   void screenSizeIsAskedOfTheGame() {
     Open();
     Click("SSOption2");

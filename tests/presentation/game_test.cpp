@@ -2,6 +2,7 @@
 // keyboard, the double-up through the real buttons, the menu's guards, and the
 // money in play when the game ends.
 #include <QLabel>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +25,28 @@ void CloseAndWait(Player& player) {
   QSignalSpy ended(player.game.get(), &Game::Ended);
   player.window->close();
   QTRY_COMPARE(ended.count(), 1);
+}
+
+// A key as the player's keyboard gives it: to the control with the focus, or to
+// the window when none has it.
+void Press(Player& player, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = player.window->focusWidget();
+  QTest::keyClick(focused ? focused : player.window, key, modifiers);
+}
+
+QString Focused(const Player& player) {
+  const QWidget* focused = player.window->focusWidget();
+  return focused ? focused->objectName() : QString();
+}
+
+// The controls the focus visits, one Tab (or Shift+Tab) at a time.
+QStringList Walk(Player& player, int presses, bool back = false) {
+  QStringList visited;
+  for (int i = 0; i < presses; ++i) {
+    Press(player, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    visited << Focused(player);
+  }
+  return visited;
 }
 
 }  // namespace
@@ -91,6 +114,88 @@ class GameTest : public QObject {
     QCOMPARE(player.random.Left(), size_t{0});
   }
 
+  // Tab and Shift+Tab walk the cabinet's buttons that may be pressed now, as a
+  // player reads them, and round again; they are no keys of the machine's, so
+  // even with the credit short of the bet they warn of nothing.
+  void tabWalksTheButtonsInReadingOrder() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});  // a win, so DOUBLE UP is lit
+    QVERIFY(player[{Widget::doublebutton}]->isEnabled());
+    player.state().bank = 1;
+    player.sounds.asked.clear();
+    player[Payline(1)]->setFocus();
+    const QStringList forward = {"payline(2)", "payline(3)", "payline(4)", "payline(5)", "play(1)", "play(2)",
+                                 "play(3)", "play(4)", "play(5)", "COINSIN", "doublebutton", "payline(1)"};
+    QCOMPARE(Walk(player, 12), forward);
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward << "payline(1)";
+    QCOMPARE(Walk(player, 12, true), backward);
+    QCOMPARE(player.sounds.asked, QStringList());
+    QVERIFY(!player[{Widget::SSPanel1}]->isVisible());
+    QCOMPARE(player.state().keycount, 0);
+  }
+
+  // Any key but the space bar presses the focused button: Enter on "Play 5"
+  // chooses five lines, a letter on "Bet 2" spins at two coins a line; the
+  // space bar then repeats that bet wherever the focus is. The focus stays
+  // where the player put it through the spin that greyed its button.
+  void aKeyPressesTheFocusedButton() {
+    Player player;
+    player.PutCoins(2);
+    QCOMPARE(Focused(player), QStringLiteral("payline(5)"));
+    QCOMPARE(Walk(player, 2, true), QStringList({"payline(4)", "payline(3)"}));
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.state().lines, 5);
+    QCOMPARE(player.state().games, 0);
+    QCOMPARE(player.PictureOf(Marker(6)), QStringLiteral("imglinmarks(15)"));
+
+    QCOMPARE(Walk(player, 4), QStringList({"payline(4)", "payline(5)", "play(1)", "play(2)"}));
+    player.random.Stops({1, 1, 21, 18, 1}).Keep(1);
+    Press(player, Qt::Key_B);
+    QCOMPARE(player.state().games, 1);
+    QCOMPARE(player.state().betperline, 2);
+    QCOMPARE(player.state().wager, 10);
+    QCOMPARE(player.state().keycount, 0);
+    QCOMPARE(Focused(player), QStringLiteral("play(2)"));
+
+    player[Payline(1)]->setFocus();
+    player.random.Stops({1, 1, 21, 18, 1}).Keep(1);
+    Press(player, Qt::Key_Space);
+    QCOMPARE(Focused(player), QStringLiteral("payline(1)"));
+    QCOMPARE(player.state().games, 2);
+    QCOMPARE(player.state().lines, 5);
+    QCOMPARE(player.state().wager, 20);
+    QCOMPARE(player.random.Left(), size_t{0});
+  }
+
+  // Once the keyboard has opened the gamble, Tab walks the panel's buttons
+  // alone; every other key stays off until the gamble ends, whatever the focus.
+  void inTheGambleTabWalksThePanelAndKeysStayOff() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    const int32_t win = player.state().spinwin;
+    player[{Widget::doublebutton}]->setFocus();
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.machine().phase(), Phase::Gambling);
+    QCOMPARE(player.state().atrisk, win);
+    QCOMPARE(Focused(player), QStringLiteral("suitbet(1)"));
+    QCOMPARE(Walk(player, 7), QStringList({"suitbet(2)", "suitbet(3)", "suitbet(4)", "betred", "cancelbet",
+                                           "betblack", "suitbet(1)"}));
+    QCOMPARE(Walk(player, 1, true), QStringList({"betblack"}));
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_R})
+      for (Control control : {Control{Widget::betred}, Control{Widget::cancelbet}, Control{Widget::suitbet, 2}}) {
+        player[control]->setFocus();
+        Press(player, key);
+      }
+    QCOMPARE(player.machine().phase(), Phase::Gambling);
+    QCOMPARE(player.state().atrisk, win);
+    QCOMPARE(player.random.Left(), size_t{0});
+  }
+
   void spaceBarAtTheFeaturesEndWaitsForTheTakeWin() {
     Player player;
     player.PutCoins(2);
@@ -102,9 +207,13 @@ class GameTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
     const int32_t won = player.state().featuretotal;
     QVERIFY(won > 0);
-    // Whatever the keys do now, nothing plays and the feature's win stays.
+    // Whatever the keys do now, nothing plays and the feature's win stays,
+    // even with the focus on the take win button.
     QTest::keyClick(player.window, Qt::Key_Space);
     QTest::keyClick(player.window, Qt::Key_Space);
+    player[{Widget::takewin}]->setFocus();
+    QCOMPARE(Focused(player), QStringLiteral("takewin"));
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_T}) Press(player, key);
     QCOMPARE(player.state().featuretotal, won);
     QCOMPARE(player.random.Left(), size_t{0});
     const int32_t bank = player.state().bank;

@@ -3,6 +3,7 @@
 
 #include <QMenuBar>
 
+#include "core/reels.h"
 #include "presentation/main_window.h"
 #include "presentation/twips.h"
 #include "tests/support/quiet_offscreen.h"
@@ -14,10 +15,12 @@ namespace {
 constexpr Widget kMenu[] = {Widget::mnuexit,  Widget::mnuvarloabout, Widget::mnuzerocredit,
                             Widget::mnuptble, Widget::mnuplayer,     Widget::mnuquickcredit};
 
-std::vector<Control> FaceButtons() {
-  std::vector<Control> buttons{{Widget::COINSIN}, {Widget::doublebutton}, {Widget::PANELBANK}};
-  for (int k = 1; k <= 5; ++k) buttons.push_back(Payline(k)), buttons.push_back(Play(k));
-  return buttons;
+// The buttons, the credit meter and the line markers.
+std::vector<Control> PlacedControls() {
+  std::vector<Control> controls{{Widget::COINSIN}, {Widget::doublebutton}, {Widget::PANELBANK}};
+  for (int k = 1; k <= 5; ++k) controls.push_back(Payline(k)), controls.push_back(Play(k));
+  for (int n = 1; n <= 2 * kLines; ++n) controls.push_back(Marker(n));
+  return controls;
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ ControlPlaces::ControlPlaces() {
   MainWindow main;
   main.show();
   window_ = main.size();
-  for (const Control control : FaceButtons()) {
+  for (const Control control : PlacedControls()) {
     const QWidget* widget = main.Find(control);
     places_[{control.widget, control.index}] = QRect(widget->mapTo(&main, QPoint(0, 0)), widget->size());
   }

@@ -137,6 +137,51 @@ TEST_F(ProgramTest, LargeFontsAreRefusedWithoutTouchingAnything) {
   EXPECT_FALSE(QFile::exists(game_.StoreFile()));
 }
 
+// The machine played by keyboard alone: Tab walks the buttons as a player reads them and the
+// focused one shows its mark; Enter or a letter presses it, and the space bar repeats the bet.
+TEST_F(ProgramTest, PlayedByKeyboardAlone) {
+  const unsigned long window = StartGame();
+  ASSERT_NE(window, 0u);
+  const QPoint corner = screen_.Geometry(window).topLeft();
+  const Player player(screen_, Places(), corner);
+  auto keys = [&](std::initializer_list<const char*> pressed) {
+    for (const char* key : pressed)
+      if (!screen_.FocusAndKey(window, key)) return false;
+    return true;
+  };
+  auto look = [&](Control control) { return screen_.Grab(Places().Place(control).translated(corner)); };
+  auto stored = [&](const char* key, const char* value) {
+    return WaitFor([&] { return game_.Stored(1)[key] == value; }, 30s);
+  };
+  // The focus starts on "Bet 1"; the buttons it reaches below are seen unmarked first.
+  const QImage play5 = look(Payline(3)), bet2 = look(Play(2)), line6 = look(Marker(6));
+
+  // COINS is five Tabs on, then six from "Play 9", where a coin puts the focus.
+  ASSERT_TRUE(keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
+  ASSERT_TRUE(stored("amountinvested", "15"));
+  ASSERT_TRUE(keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}));
+  ASSERT_TRUE(stored("amountinvested", "30"));
+
+  ASSERT_TRUE(keys({"shift+Tab", "shift+Tab"}));
+  EXPECT_TRUE(WaitFor([&] { return look(Payline(3)) != play5; }, 30s)) << "no mark on Play 5";
+  ASSERT_TRUE(keys({"Return"}));
+  EXPECT_TRUE(WaitFor([&] { return look(Marker(6)) != line6; }, 30s)) << "line 6 still lit";
+
+  ASSERT_TRUE(keys({"Tab", "Tab", "Tab", "Tab"}));
+  EXPECT_TRUE(WaitFor([&] { return look(Play(2)) != bet2; }, 30s)) << "no mark on Bet 2";
+  ASSERT_TRUE(player.Spin([&] { return keys({"b"}); }));
+  EXPECT_TRUE(stored("wager", "10")) << "five lines at two coins";
+  ASSERT_TRUE(player.SpinWithSpaceBar());
+  EXPECT_TRUE(stored("wager", "20"));
+
+  screen_.AskToClose(window);
+  ASSERT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  const StoredRecord record = game_.Stored(1);
+  EXPECT_EQ(record.at("games"), "2");
+  EXPECT_EQ(record.at("wager"), "20");
+  EXPECT_EQ(std::stoi(record.at("bank")), 30 - 20 + std::stoi(record.at("total")));
+}
+
 // A second start on the same records, as the same user: had it played, each game would write
 // back at its end the record it read at its start, and the later would wipe out the earlier.
 class SecondStart : public ProgramTest {

@@ -188,8 +188,8 @@ void SoakPlayer::Do(Action action, int k) {
     case Action::Collect: return machine_.Collect();
     case Action::Payline: return machine_.PressPayline(k);
     case Action::Play: return machine_.PressPlay(k);
-    case Action::Space: return machine_.PressKey(true);
-    case Action::OtherKey: return machine_.PressKey(false);
+    case Action::Space: machine_.PressKey(true); return;
+    case Action::OtherKey: machine_.PressKey(false); return;
     case Action::TakeWin:
       if (machine_.phase() == Phase::FeatureWon) ++counts_.features;
       return machine_.TakeWin();
