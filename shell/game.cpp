@@ -134,6 +134,16 @@ bool Game::OnKey(QKeyEvent* event) {
   if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   const QString text = event->text();
   if (text.isEmpty()) return true;
+  // The gamble's guesses and the feature's TAKE WIN take no keys of the machine's, yet a player
+  // at the keyboard must be able to guess and to leave: Return or Enter, pressed afresh, presses the
+  // focused button there. The space bar stays off, so that a player repeating bets with it never
+  // guesses by habit, and a key held down from DOUBLE UP never makes a guess.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Phase phase = machine_->phase();
+  if (enter && !event->isAutoRepeat() && (phase == Phase::Gambling || phase == Phase::FeatureWon)) {
+    GiveFocusedControlASpace();
+    return true;
+  }
   const QPointer<QWidget> focused = window_->focusWidget();
   if (machine_->PressKey(text == QStringLiteral(" "))) GiveFocusedControlASpace();
   // A spin greys the buttons and the focus falls off them; once the round is

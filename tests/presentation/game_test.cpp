@@ -172,7 +172,8 @@ class GameTest : public QObject {
   }
 
   // Once the keyboard has opened the gamble, Tab walks the panel's buttons
-  // alone; every other key stays off until the gamble ends, whatever the focus.
+  // alone; the machine's keys stay off, whatever the focus, and only Return
+  // pressed afresh presses the focused button: a guess, then TAKE WIN.
   void inTheGambleTabWalksThePanelAndKeysStayOff() {
     Player player;
     player.PutCoins(2);
@@ -186,14 +187,27 @@ class GameTest : public QObject {
     QCOMPARE(Walk(player, 7), QStringList({"suitbet(2)", "suitbet(3)", "suitbet(4)", "betred", "cancelbet",
                                            "betblack", "suitbet(1)"}));
     QCOMPARE(Walk(player, 1, true), QStringList({"betblack"}));
-    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_R})
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_R})
       for (Control control : {Control{Widget::betred}, Control{Widget::cancelbet}, Control{Widget::suitbet, 2}}) {
         player[control]->setFocus();
         Press(player, key);
       }
+    // Return held down from DOUBLE UP repeats: a repeated press guesses nothing.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(player.window->focusWidget(), &held);
     QCOMPARE(player.machine().phase(), Phase::Gambling);
     QCOMPARE(player.state().atrisk, win);
     QCOMPARE(player.random.Left(), size_t{0});
+
+    player.random.Value(ScriptedRandom::Outcome(1, kCards));  // a heart: red is right
+    player[{Widget::betred}]->setFocus();
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.state().atrisk, 2 * win);
+    const int32_t bank = player.state().bank;
+    player[{Widget::cancelbet}]->setFocus();
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.machine().phase(), Phase::Idle);
+    QCOMPARE(player.state().bank, bank + 2 * win);
   }
 
   void spaceBarAtTheFeaturesEndWaitsForTheTakeWin() {
@@ -207,17 +221,18 @@ class GameTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(player.machine().phase(), Phase::FeatureWon, 20000);
     const int32_t won = player.state().featuretotal;
     QVERIFY(won > 0);
-    // Whatever the keys do now, nothing plays and the feature's win stays,
-    // even with the focus on the take win button.
+    // Whatever the machine's keys do now, nothing plays and the feature's win stays,
+    // even with the focus on the take win button; Return there takes it.
     QTest::keyClick(player.window, Qt::Key_Space);
     QTest::keyClick(player.window, Qt::Key_Space);
     player[{Widget::takewin}]->setFocus();
     QCOMPARE(Focused(player), QStringLiteral("takewin"));
-    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_T}) Press(player, key);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_T}) Press(player, key);
     QCOMPARE(player.state().featuretotal, won);
     QCOMPARE(player.random.Left(), size_t{0});
     const int32_t bank = player.state().bank;
-    player.Click({Widget::takewin});
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.machine().phase(), Phase::Idle);
     QCOMPARE(player.state().bank, bank + won);
   }
 
