@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -129,6 +130,9 @@ bool Game::OnKey(QKeyEvent* event) {
   // is not the space bar reaches the focused control as a space.
   if (givingSpace_) return false;
   if (ending_) return true;
+  // The menu bar taken by the keyboard (Alt, or F10) walks and chooses its entries by the
+  // toolkit's keys: the arrows, Return, Escape. The machine's keys wait until it lets go.
+  if (window_->focusWidget() == window_->menuBar()) return false;
   // Tab and Shift+Tab move the focus, whatever the machine is doing; they are no keys of its own.
   const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;

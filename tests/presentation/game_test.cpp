@@ -2,6 +2,7 @@
 // keyboard, the double-up through the real buttons, the menu's guards, and the
 // money in play when the game ends.
 #include <QLabel>
+#include <QMenuBar>
 #include <algorithm>
 #include <QSignalSpy>
 #include <QtTest>
@@ -208,6 +209,23 @@ class GameTest : public QObject {
     Press(player, Qt::Key_Return);
     QCOMPARE(player.machine().phase(), Phase::Idle);
     QCOMPARE(player.state().bank, bank + 2 * win);
+  }
+
+  // With the credit short of the bet every key only warns; the menu bar, taken by Alt, still
+  // walks by its arrows and chooses by Return, so a player at the keyboard can put credit in.
+  void theMenuBarTakesTheKeyboardWhileTheCreditIsShort() {
+    Player player;
+    player.state().lines = 9;
+    player.state().betperline = 1;
+    player.state().bank = 0;
+    Press(player, Qt::Key_Alt);
+    QCOMPARE(player.window->focusWidget(), static_cast<QWidget*>(player.window->menuBar()));
+    // From "exit" to "Quick Credit".
+    for (int entry = 0; entry < 5; ++entry) Press(player, Qt::Key_Right);
+    Press(player, Qt::Key_Return);
+    QCOMPARE(player.state().bank, 5000);
+    QVERIFY(!player[{Widget::SSPanel1}]->isVisible());
+    QVERIFY(player.machine().phase() == Phase::Idle);
   }
 
   void spaceBarAtTheFeaturesEndWaitsForTheTakeWin() {
