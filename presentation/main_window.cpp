@@ -68,6 +68,9 @@ void MainWindow::BuildMenu() {
       {Widget::mnuptble, "Paytable"}, {Widget::mnuplayer, "Options"},   {Widget::mnuquickcredit, "Quick Credit"},
       {Widget::mnuhistory, "History"},
   };
+  // The entry the keyboard stands on is lit as the one under the mouse is: the style lights
+  // only an entry pressed or hovered.
+  menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
   for (const auto& [widget, caption] : entries) {
     QAction* entry = menuBar()->addAction(QString::fromLatin1(caption));
     entry->setObjectName(QString::fromStdString(ControlName({widget})));
