@@ -11,6 +11,7 @@
 #include "players/options_window.h"
 #include "shell/about_window.h"
 #include "shell/history_window.h"
+#include "shell/menu_window.h"
 #include "shell/paytable_window.h"
 #include "display/window_activation.h"
 
@@ -78,7 +79,7 @@ bool Game::StartUp() {
     return false;
   }
   services_.display.SetDisplayMode(800, 600);
-  window_->move(0, 0);
+  MoveToCorner(window_.get());
   window_->show();
   currentslot_.Select(1);
   MachineState first = machine_->state();
@@ -86,7 +87,7 @@ bool Game::StartUp() {
   machine_->TakePlayer(first);
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
-  window_->move(0, 0);
+  MoveToCorner(window_.get());
   return true;
 }
 

@@ -21,7 +21,7 @@ void MainWindowHost::ChooseScreenSize(int width, int height) {
   // window of fixed size keeps its own.
   const QSize frame = main->frameGeometry().size() - main->size();
   main->resize(QSize(Px(kMainOuterWidth), Px(kMainOuterHeight)) - frame);
-  main->move(0, 0);
+  MoveToCorner(main);
 }
 
 }  // namespace varlo
