@@ -11,8 +11,8 @@ namespace varlo::testing {
 
 namespace {
 
-constexpr Widget kMenu[] = {Widget::mnuexit,  Widget::mnuvarloabout, Widget::mnuzerocredit,
-                            Widget::mnuptble, Widget::mnuplayer,     Widget::mnuquickcredit};
+constexpr Widget kMenu[] = {Widget::mnuexit,  Widget::mnuvarloabout, Widget::mnuzerocredit, Widget::mnuptble,
+                            Widget::mnuplayer, Widget::mnuquickcredit, Widget::mnuhistory};
 
 std::vector<Control> FaceButtons() {
   std::vector<Control> buttons{{Widget::COINSIN}, {Widget::doublebutton}, {Widget::PANELBANK}};

@@ -150,6 +150,52 @@ void XSession::Activate(unsigned long window) const {
   XSync(connection_, False);
 }
 
+namespace {
+
+// A property of 32-bit items (windows, cardinals), as Xlib hands them: one long each.
+std::vector<unsigned long> LongsOf(Display* connection, unsigned long window, const char* property, Atom type) {
+  std::vector<unsigned long> items;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(connection, window, XInternAtom(connection, property, False), 0, 4096, False, type, &actual,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    items.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+std::vector<unsigned long> XSession::ManagedStacking() const {
+  return LongsOf(connection_, DefaultRootWindow(connection_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+std::optional<unsigned long> XSession::WaitForManaged(const std::string& caption,
+                                                      std::chrono::milliseconds timeout) const {
+  std::optional<unsigned long> found;
+  WaitFor([&] {
+    for (const unsigned long window : ManagedStacking())
+      if (Caption(window).rfind(caption, 0) == 0 && Viewable(window)) found = window;
+    return found.has_value();
+  }, timeout);
+  return found;
+}
+
+QRect XSession::FrameGeometry(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
+  const QRect client = Geometry(window);
+  const std::vector<unsigned long> extents = LongsOf(connection_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4) return client;
+  // Left, right, top, bottom.
+  return client.adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                         static_cast<int>(extents[3]));
+}
+
 void XSession::Minimize(unsigned long window) const {
   XIconifyWindow(connection_, window, DefaultScreen(connection_));
   XSync(connection_, False);

@@ -77,6 +77,14 @@ class XSession {
   unsigned long ActiveWindow() const;
   // Asks the window manager to make `window` the active one, as a taskbar does for a click.
   void Activate(unsigned long window) const;
+  // The windows the window manager keeps (_NET_CLIENT_LIST_STACKING), from the bottom up.
+  std::vector<unsigned long> ManagedStacking() const;
+  // The managed window whose caption begins with `caption`, once there is one.
+  std::optional<unsigned long> WaitForManaged(const std::string& caption,
+                                              std::chrono::milliseconds timeout = 30s) const;
+  // The window with the frame its window manager drew around it (_NET_FRAME_EXTENTS), in root
+  // coordinates; the window alone until the window manager has said what its frame is.
+  QRect FrameGeometry(unsigned long window) const;
   // The window manager's minimise, as a title bar's button asks for it.
   void Minimize(unsigned long window) const;
   bool Viewable(unsigned long window) const;
