@@ -13,6 +13,7 @@
 #include "shell/history_window.h"
 #include "shell/menu_window.h"
 #include "shell/paytable_window.h"
+#include "shell/screen_fit.h"
 #include "display/window_activation.h"
 
 namespace varlo {
@@ -78,7 +79,7 @@ bool Game::StartUp() {
     face_->ShowMessage(kLargeFontsTitle, kLargeFontsText);
     return false;
   }
-  services_.display.SetDisplayMode(800, 600);
+  SwitchScreenFor(services_.display, *window_, 800, 600);
   MoveToCorner(window_.get());
   window_->show();
   currentslot_.Select(1);

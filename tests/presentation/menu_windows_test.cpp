@@ -26,8 +26,10 @@ using Closer = std::function<void(QWidget* window)>;
 class RecordingDisplayMode final : public DisplayMode {
  public:
   void SetDisplayMode(int width, int height) override { modes.emplace_back(width, height); }
+  void FitDisplayMode(int width, int height) override { fitted.emplace_back(width, height); }
   void RestoreDisplayMode() override {}
   std::vector<std::pair<int, int>> modes;
+  std::vector<std::pair<int, int>> fitted;
 };
 
 // The options window as the game opens it: on a machine with a recording face, hosted by the shell.
