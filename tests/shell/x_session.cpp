@@ -11,6 +11,8 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include "display/randr_screen.h"
+
 namespace varlo::testing {
 namespace {
 
@@ -75,7 +77,9 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-XSession::XSession() : server_(std::make_unique<XvfbServer>("1280x1024x24")), name_(server_->name()) {
+XSession::XSession(QSize screen)
+    : server_(std::make_unique<XvfbServer>(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24")),
+      name_(server_->name()) {
   if (!name_.empty()) connection_ = XOpenDisplay(name_.c_str());
 }
 
@@ -90,6 +94,26 @@ XSession::~XSession() {
     windowManager_->waitForFinished();
   }
   if (connection_ != nullptr) XCloseDisplay(connection_);
+}
+
+bool XSession::ListMode(QSize size) const {
+  if (connection_ == nullptr) return false;
+  RandrScreen screen(connection_);
+  std::vector<AddedMode> added;
+  const std::optional<ScreenSetting> now = screen.Current();
+  return now && screen.ModeFor(*now, size.width(), size.height(), added);
+}
+
+bool XSession::MergeResource(const std::string& line) const {
+  QProcess xrdb;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display()));
+  xrdb.setProcessEnvironment(environment);
+  xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-nocpp"), QStringLiteral("-merge")});
+  if (!xrdb.waitForStarted(30000)) return false;
+  xrdb.write(QByteArray::fromStdString(line + "\n"));
+  xrdb.closeWriteChannel();
+  return xrdb.waitForFinished(30000) && xrdb.exitStatus() == QProcess::NormalExit && xrdb.exitCode() == 0;
 }
 
 void XSession::LoseServer() {
