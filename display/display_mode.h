@@ -11,6 +11,9 @@ class DisplayMode {
   virtual ~DisplayMode() = default;
   // Switches the screen to width x height pixels; a mode it cannot take leaves it as it was.
   virtual void SetDisplayMode(int width, int height) = 0;
+  // Switches the screen to the smallest mode it lists that is at least width x height pixels;
+  // when it lists none, or the screen shows that mode already, the screen stays as it is.
+  virtual void FitDisplayMode(int width, int height) = 0;
   // Returns the screen to the mode it had before the first change; nothing if none was made.
   virtual void RestoreDisplayMode() = 0;
 };
@@ -19,6 +22,7 @@ class DisplayMode {
 class FixedDisplayMode final : public DisplayMode {
  public:
   void SetDisplayMode(int, int) override {}
+  void FitDisplayMode(int, int) override {}
   void RestoreDisplayMode() override {}
 };
 

@@ -201,6 +201,34 @@ std::optional<RRMode> RandrScreen::ModeFor(const ScreenSetting& setting, int wid
   return mode;
 }
 
+std::optional<RRMode> RandrScreen::SmallestListed(const ScreenSetting& setting, int width, int height) const {
+  ErrorTrap trap(display_);
+  Resources resources(XRRGetScreenResourcesCurrent(display_, root_));
+  if (!resources || setting.outputs.empty()) return std::nullopt;
+  std::vector<OutputInfo> outputs;
+  for (RROutput output : setting.outputs) {
+    outputs.emplace_back(XRRGetOutputInfo(display_, resources.get(), output));
+    if (!outputs.back()) return std::nullopt;
+  }
+  const bool sideways = (setting.rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
+  const double refresh = Refresh(FindMode(*resources, setting.mode));
+  auto pixels = [](const XRRModeInfo* mode) { return static_cast<long>(mode->width) * mode->height; };
+  const XRRModeInfo* best = nullptr;
+  for (int i = 0; i < outputs.front()->nmode; ++i) {
+    const XRRModeInfo* mode = FindMode(*resources, outputs.front()->modes[i]);
+    if (mode == nullptr || (mode->modeFlags & (RR_Interlace | RR_DoubleScan)) != 0) continue;
+    const auto across = static_cast<int>(sideways ? mode->height : mode->width);
+    const auto down = static_cast<int>(sideways ? mode->width : mode->height);
+    if (across < width || down < height) continue;
+    if (!std::all_of(outputs.begin(), outputs.end(), [&](const OutputInfo& o) { return Lists(*o, mode->id); })) continue;
+    if (best == nullptr || pixels(mode) < pixels(best) ||
+        (pixels(mode) == pixels(best) && std::abs(Refresh(mode) - refresh) < std::abs(Refresh(best) - refresh)))
+      best = mode;
+  }
+  if (!trap.Clean() || best == nullptr) return std::nullopt;
+  return best->id;
+}
+
 std::optional<ScreenSetting> RandrScreen::Switched(const ScreenSetting& setting, RRMode mode) const {
   ErrorTrap trap(display_);
   Resources resources(XRRGetScreenResourcesCurrent(display_, root_));

@@ -48,6 +48,9 @@ class RandrScreen {
   // them, and made first when the server has none; each addition is appended to `added`.
   std::optional<RRMode> ModeFor(const ScreenSetting& setting, int width, int height,
                                 std::vector<AddedMode>& added);
+  // Of the modes every output of the setting lists, the one of fewest pixels that is at least
+  // width x height as the CRTC turns it; of several refresh rates, the nearest the screen's now.
+  std::optional<RRMode> SmallestListed(const ScreenSetting& setting, int width, int height) const;
   // The setting with its CRTC switched to `mode` and the screen fitted around every CRTC.
   std::optional<ScreenSetting> Switched(const ScreenSetting& setting, RRMode mode) const;
   // Puts the CRTC and the screen size to `target`; false when the server refused.

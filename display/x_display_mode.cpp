@@ -37,6 +37,18 @@ class XDisplayMode final : public DisplayMode {
     added_.resize(before);
   }
 
+  void FitDisplayMode(int width, int height) override {
+    const std::optional<ScreenSetting> now = screen_.Current();
+    if (!now) return;
+    const std::optional<RRMode> mode = screen_.SmallestListed(*now, width, height);
+    if (!mode || *mode == now->mode) return;
+    if (!original_) {
+      original_ = now;
+      guard_.Start(display_, *original_);
+    }
+    if (const std::optional<ScreenSetting> next = screen_.Switched(*now, *mode)) screen_.Apply(*next);
+  }
+
   void RestoreDisplayMode() override {
     if (!original_ || !screen_.Apply(*original_)) return;
     screen_.Remove(added_);

@@ -13,7 +13,9 @@
 #include "players/options_window.h"
 #include "shell/about_window.h"
 #include "shell/history_window.h"
+#include "shell/menu_window.h"
 #include "shell/paytable_window.h"
+#include "shell/screen_fit.h"
 #include "display/window_activation.h"
 
 namespace varlo {
@@ -81,8 +83,8 @@ bool Game::StartUp() {
     face_->ShowMessage(kLargeFontsTitle, kLargeFontsText);
     return false;
   }
-  services_.display.SetDisplayMode(800, 600);
-  window_->move(0, 0);
+  SwitchScreenFor(services_.display, *window_, 800, 600);
+  MoveToCorner(window_.get());
   window_->show();
   currentslot_.Select(1);
   MachineState first = machine_->state();
@@ -90,7 +92,7 @@ bool Game::StartUp() {
   machine_->TakePlayer(first);
   machine_->StartUp();
   window_->setCursor(Qt::ArrowCursor);
-  window_->move(0, 0);
+  MoveToCorner(window_.get());
   return true;
 }
 

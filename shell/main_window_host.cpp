@@ -2,6 +2,7 @@
 
 #include "presentation/twips.h"
 #include "shell/menu_window.h"
+#include "shell/screen_fit.h"
 
 namespace varlo {
 
@@ -14,14 +15,14 @@ void MainWindowHost::StandBeside(QWidget* window) { varlo::StandBeside(window, m
 void MainWindowHost::GiveBack() { varlo::GiveBack(main_); }
 
 void MainWindowHost::ChooseScreenSize(int width, int height) {
-  display_.SetDisplayMode(width, height);
-  if (!main_) return;
+  if (!main_) return display_.SetDisplayMode(width, height);
   QWidget* main = main_->window();
+  SwitchScreenFor(display_, *main, width, height);
   // The size asked for is the outer one, title bar and borders included; a
   // window of fixed size keeps its own.
   const QSize frame = main->frameGeometry().size() - main->size();
   main->resize(QSize(Px(kMainOuterWidth), Px(kMainOuterHeight)) - frame);
-  main->move(0, 0);
+  MoveToCorner(main);
 }
 
 }  // namespace varlo

@@ -16,7 +16,8 @@ class MainWindowHost final : public OptionsHost {
 
   void StandBeside(QWidget* window) override;
   void GiveBack() override;
-  // The display mode first; then the main window takes its outer size and goes to the corner.
+  // The display mode first, at the desktop's scale; then the main window takes its outer size
+  // and goes to the corner.
   void ChooseScreenSize(int width, int height) override;
 
  private:

@@ -13,10 +13,14 @@ namespace varlo {
 // still fit the controls drawn around them.
 QFont WindowFont(double points);
 
-// Makes `window` a window of its own that the window manager keeps above `main`
-// (on X11 only for a dialog) and that is deleted the moment `main` goes. Not a Qt child:
-// disabling the main window would disable it too.
+// Makes `window` a dialog of `main`'s, a window of its own that the window manager keeps
+// above `main` and that is deleted the moment `main` goes. Not a Qt child: disabling the
+// main window would disable it too.
 void StandBeside(QWidget* window, QWidget* main);
+
+// Puts the whole window, a window manager's frame and title bar included, in the top-left
+// corner of the screen, whether or not the window is shown yet.
+void MoveToCorner(QWidget* window);
 
 // Enables the main window again, and gives it the keyboard if it is shown.
 void GiveBack(QWidget* main);

@@ -34,6 +34,12 @@ class UserScreen {
     const std::optional<ScreenSetting> next = mode ? screen_.Switched(*now, *mode) : std::nullopt;
     return next && screen_.Apply(*next);
   }
+  // The output lists the size beside its own, as a monitor lists the sizes it can show.
+  bool List(Size size) {
+    std::vector<AddedMode> added;
+    const std::optional<ScreenSetting> now = screen_.Current();
+    return now && screen_.ModeFor(*now, size.width, size.height, added);
+  }
 
  private:
   Display* display_;
@@ -79,6 +85,42 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"BackAndForth", std::nullopt, {{800, 600}, {640, 480}, {800, 600}}},
                       SwitchCase{"UserAlreadyAt800x600", Size{800, 600}, {{640, 480}}},
                       SwitchCase{"UserAlreadyAtTheGamesSize", Size{800, 600}, {{800, 600}}}),
+    [](const auto& row) { return row.param.name; });
+
+// A scaled desktop: the game asks for at least a size and takes only what the output lists.
+struct FitCase {
+  const char* name;
+  std::vector<Size> listed;  // beside the server's own 1280 x 1024
+  Size asked;
+  Size shown;
+  friend void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class XDisplayModeFit : public XScreenTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(XDisplayModeFit, ShowsTheSmallestListedSizeThatHoldsAndRestoresTheUsersOwn) {
+  const FitCase& row = GetParam();
+  UserScreen user(display());
+  for (Size size : row.listed) ASSERT_TRUE(user.List(size));
+  const ScreenLook own = LookAt(display());
+
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  ASSERT_NE(mode, nullptr);
+  mode->FitDisplayMode(row.asked.width, row.asked.height);
+  // No size is made for the game: the output lists what it listed before.
+  EXPECT_EQ(LookAt(display()), Showing(row.shown.width, row.shown.height, own.modes));
+  mode->RestoreDisplayMode();
+  EXPECT_EQ(LookAt(display()), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, XDisplayModeFit,
+    ::testing::Values(
+        FitCase{"ScaledBy125", {{640, 480}, {800, 600}, {1024, 768}}, {1000, 750}, {1024, 768}},
+        FitCase{"ExactlyListed", {{1024, 768}, {800, 600}}, {800, 600}, {800, 600}},
+        FitCase{"OnlyTheScreensOwnHolds", {{800, 600}, {1024, 768}}, {1100, 900}, {1280, 1024}},
+        FitCase{"NoneHolds", {{800, 600}}, {1600, 1200}, {1280, 1024}},
+        FitCase{"NothingListedButTheScreensOwn", {}, {640, 480}, {1280, 1024}}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(XScreenTest, RestoreWithoutAChangeLeavesTheScreenAlone) {

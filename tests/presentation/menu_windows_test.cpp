@@ -26,8 +26,10 @@ using Closer = std::function<void(QWidget* window)>;
 class RecordingDisplayMode final : public DisplayMode {
  public:
   void SetDisplayMode(int width, int height) override { modes.emplace_back(width, height); }
+  void FitDisplayMode(int width, int height) override { fitted.emplace_back(width, height); }
   void RestoreDisplayMode() override {}
   std::vector<std::pair<int, int>> modes;
+  std::vector<std::pair<int, int>> fitted;
 };
 
 // The options window as the game opens it: on a machine with a recording face, hosted by the shell.
@@ -225,7 +227,8 @@ class MenuWindowsTest : public QObject {
     for (const char* option : {"SSOption2", "SSOption1"})
       QTest::mouseClick(window->findChild<QWidget*>(QString::fromLatin1(option)), Qt::LeftButton);
     QCOMPARE(scene.display.modes, (std::vector<std::pair<int, int>>{{640, 480}, {800, 600}}));
-    QCOMPARE(main_->pos(), QPoint(0, 0));
+    // The frame's place is asked of the window system, which answers in its own time.
+    QTRY_COMPARE(main_->pos(), QPoint(0, 0));
   }
 
   void linkOpensTheMakersPageOnlyOnTheLeftButton_data() {

@@ -91,6 +91,9 @@ class FilmedFace final : public WidgetFace {
 class RecordingDisplayMode final : public DisplayMode {
  public:
   void SetDisplayMode(int width, int height) override { asked << QStringLiteral("%1x%2").arg(width).arg(height); }
+  void FitDisplayMode(int width, int height) override {
+    asked << QStringLiteral("fit %1x%2").arg(width).arg(height);
+  }
   void RestoreDisplayMode() override { asked << QStringLiteral("restore"); }
   QStringList asked;
 };

@@ -49,6 +49,7 @@ class QuickFace final : public WidgetFace {
 class NoDisplayMode final : public DisplayMode {
  public:
   void SetDisplayMode(int, int) override {}
+  void FitDisplayMode(int, int) override {}
   void RestoreDisplayMode() override {}
 };
 

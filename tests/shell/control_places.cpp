@@ -12,8 +12,8 @@ namespace varlo::testing {
 
 namespace {
 
-constexpr Widget kMenu[] = {Widget::mnuexit,  Widget::mnuvarloabout, Widget::mnuzerocredit,
-                            Widget::mnuptble, Widget::mnuplayer,     Widget::mnuquickcredit};
+constexpr Widget kMenu[] = {Widget::mnuexit,  Widget::mnuvarloabout, Widget::mnuzerocredit, Widget::mnuptble,
+                            Widget::mnuplayer, Widget::mnuquickcredit, Widget::mnuhistory};
 
 // The buttons, the credit meter and the line markers.
 std::vector<Control> PlacedControls() {

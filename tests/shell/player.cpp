@@ -6,7 +6,7 @@ namespace varlo::testing {
 QImage Player::CreditMeter() const {
   // The coin meter grows to the right from its place as the number lengthens.
   const QRect meter = places_.Place({Widget::PANELBANK});
-  return screen_.Grab(QRect(window_ + meter.topLeft(), QSize(120, meter.height())));
+  return screen_.Grab(OnScreen(QRect(meter.topLeft(), QSize(120, meter.height()))));
 }
 
 bool Player::PutCoinsIn() const {
@@ -15,7 +15,7 @@ bool Player::PutCoinsIn() const {
 }
 
 bool Player::PlayButtonsGreyed() const {
-  return Greyed(screen_.Grab(places_.Place(Play(1)).translated(window_)));
+  return Greyed(screen_.Grab(OnScreen(places_.Place(Play(1)))));
 }
 
 bool Player::Spin(const std::function<bool()>& press) const {

@@ -10,13 +10,18 @@ namespace varlo::testing {
 
 class Player {
  public:
-  Player(const XSession& screen, const ControlPlaces& places, QPoint window)
-      : screen_(screen), places_(places), window_(window) {}
+  // `window` is where the main window's client area starts on the screen; `scale` how much
+  // larger than its own layout the desktop draws it.
+  Player(const XSession& screen, const ControlPlaces& places, QPoint window, double scale = 1)
+      : screen_(screen), places_(places), window_(window), scale_(scale) {}
 
   // Clicks COINS and waits for the credit meter to show the coins.
   bool PutCoinsIn() const;
-  bool Click(Control control) const { return screen_.Click(window_ + places_.Centre(control)); }
-  bool Choose(Widget menuEntry) const { return screen_.Click(window_ + places_.MenuEntry(menuEntry)); }
+  bool Click(Control control) const { return screen_.Click(OnScreen(places_.Centre(control))); }
+  bool Choose(Widget menuEntry) const { return screen_.Click(OnScreen(places_.MenuEntry(menuEntry))); }
+  // Where a control laid out at `place` in the window shows on the screen.
+  QPoint OnScreen(QPoint place) const { return window_ + place * scale_; }
+  QRect OnScreen(const QRect& place) const { return QRect(OnScreen(place.topLeft()), place.size() * scale_); }
   // Starts a spin with `press` and waits until the play buttons are lit again.
   bool Spin(const std::function<bool()>& press) const;
   bool SpinWithMouse(int bet) const {
@@ -34,6 +39,7 @@ class Player {
   const XSession& screen_;
   const ControlPlaces& places_;
   QPoint window_;
+  double scale_;
 };
 
 }  // namespace varlo::testing

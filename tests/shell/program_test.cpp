@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -376,6 +377,107 @@ INSTANTIATE_TEST_SUITE_P(
                       PutAway{"BehindAnother", [](const XSession& screen, unsigned long) {
                                 screen.Activate(screen.Cover({0, 0, 1000, 800}));
                               }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The game under a window manager (openbox), with the frames it draws around each window.
+class UnderAWindowManager : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(screen_.StartWindowManager());
+  }
+
+  // Starts the game and waits for its main window with a frame in the screen's corner.
+  unsigned long StartFramed() {
+    EXPECT_TRUE(game_.Start(kGame));
+    const std::optional<unsigned long> window = screen_.WaitForManaged(GameProcess::kCaption);
+    EXPECT_TRUE(window.has_value()) << "no game window; the game said: " << Said();
+    if (!window) return 0;
+    EXPECT_TRUE(InTheCorner(*window)) << Print(screen_.FrameGeometry(*window)) << " around "
+                                      << Print(screen_.Geometry(*window));
+    return *window;
+  }
+
+  // The window manager has drawn the frame, and its top-left corner is the screen's.
+  bool InTheCorner(unsigned long window) const {
+    return WaitFor([&] {
+      const QRect frame = screen_.FrameGeometry(window);
+      return frame != screen_.Geometry(window) && frame.topLeft() == QPoint(0, 0);
+    }, 30s);
+  }
+
+  // What the window manager has done with a click is seen once it has acted on a request
+  // sent after it: the player's turn to another window.
+  void LetTheWindowManagerCatchUp() const {
+    const unsigned long other = screen_.Cover({700, 550, 40, 30});
+    screen_.Activate(other);
+    ASSERT_TRUE(WaitFor([&] { return screen_.ActiveWindow() == other; }, 30s));
+  }
+
+  static std::string Print(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + (r.x() < 0 ? "" : "+") +
+           std::to_string(r.x()) + (r.y() < 0 ? "" : "+") + std::to_string(r.y());
+  }
+};
+
+TEST_F(UnderAWindowManager, TheMainWindowsTitleBarAndCloseBoxAreOnTheScreen) {
+  const unsigned long window = StartFramed();
+  ASSERT_NE(window, 0u);
+  const QRect frame = screen_.FrameGeometry(window);
+  const QRect client = screen_.Geometry(window);
+  std::printf("main window: frame %s, client area %s\n", Print(frame).c_str(), Print(client).c_str());
+  EXPECT_EQ(client.size(), Places().window());
+  // The title bar lies above the client area, inside the 800 x 600 screen the game asked for.
+  EXPECT_GT(client.top(), frame.top());
+  EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << Print(frame);
+
+  // The close box sits at the title bar's right end; the player's click there ends the game.
+  const QPoint closeBox(frame.right() - (client.top() - frame.top()) / 2, frame.top() + (client.top() - frame.top()) / 2);
+  ASSERT_TRUE(screen_.Click(closeBox));
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+  EXPECT_TRUE(ScreenGivenBack());
+}
+
+struct MenuWindowCase {
+  const char* name;
+  Widget entry;
+  std::string caption;
+  friend void PrintTo(const MenuWindowCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class MenuWindowUnderAWindowManager : public UnderAWindowManager,
+                                      public ::testing::WithParamInterface<MenuWindowCase> {};
+
+TEST_P(MenuWindowUnderAWindowManager, StaysAboveTheGreyedCabinetWhenTheCabinetIsClicked) {
+  const unsigned long window = StartFramed();
+  ASSERT_NE(window, 0u);
+  const Player player(screen_, Places(), screen_.Geometry(window).topLeft());
+  ASSERT_TRUE(player.Choose(GetParam().entry));
+  const std::optional<unsigned long> menu = screen_.WaitForManaged(GetParam().caption);
+  ASSERT_TRUE(menu.has_value());
+  EXPECT_TRUE(InTheCorner(*menu)) << Print(screen_.FrameGeometry(*menu));
+
+  // A corner of the cabinet that the menu window leaves in sight.
+  const QPoint cabinet = screen_.Geometry(window).bottomRight() - QPoint(1, 1);
+  ASSERT_FALSE(screen_.FrameGeometry(*menu).contains(cabinet));
+  ASSERT_TRUE(screen_.Click(cabinet));
+  LetTheWindowManagerCatchUp();
+  const std::vector<unsigned long> stack = screen_.ManagedStacking();
+  const auto at = [&](unsigned long w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
+  EXPECT_GT(at(*menu), at(window)) << "the cabinet was raised over " << GetParam().caption;
+
+  screen_.AskToClose(*menu);
+  ASSERT_TRUE(WaitFor([&] { return !screen_.Viewable(*menu); }, 30s));
+  screen_.AskToClose(window);
+  EXPECT_TRUE(game_.WaitForCleanEnd()) << game_.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, MenuWindowUnderAWindowManager,
+    ::testing::Values(MenuWindowCase{"Options", Widget::mnuplayer, "Dezodi Options"},
+                      MenuWindowCase{"Paytable", Widget::mnuptble, "PAYTABLE"},
+                      MenuWindowCase{"About", Widget::mnuvarloabout, "About slot_varlo"},
+                      MenuWindowCase{"History", Widget::mnuhistory, "History"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SecondStart, TwoStartsAtOnceMakeOneGame) {

@@ -11,6 +11,8 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include "display/randr_screen.h"
+
 namespace varlo::testing {
 namespace {
 
@@ -75,7 +77,9 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
   return true;
 }
 
-XSession::XSession() : server_(std::make_unique<XvfbServer>("1280x1024x24")), name_(server_->name()) {
+XSession::XSession(QSize screen)
+    : server_(std::make_unique<XvfbServer>(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24")),
+      name_(server_->name()) {
   if (!name_.empty()) connection_ = XOpenDisplay(name_.c_str());
 }
 
@@ -90,6 +94,26 @@ XSession::~XSession() {
     windowManager_->waitForFinished();
   }
   if (connection_ != nullptr) XCloseDisplay(connection_);
+}
+
+bool XSession::ListMode(QSize size) const {
+  if (connection_ == nullptr) return false;
+  RandrScreen screen(connection_);
+  std::vector<AddedMode> added;
+  const std::optional<ScreenSetting> now = screen.Current();
+  return now && screen.ModeFor(*now, size.width(), size.height(), added);
+}
+
+bool XSession::MergeResource(const std::string& line) const {
+  QProcess xrdb;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display()));
+  xrdb.setProcessEnvironment(environment);
+  xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-nocpp"), QStringLiteral("-merge")});
+  if (!xrdb.waitForStarted(30000)) return false;
+  xrdb.write(QByteArray::fromStdString(line + "\n"));
+  xrdb.closeWriteChannel();
+  return xrdb.waitForFinished(30000) && xrdb.exitStatus() == QProcess::NormalExit && xrdb.exitCode() == 0;
 }
 
 void XSession::LoseServer() {
@@ -148,6 +172,52 @@ void XSession::Activate(unsigned long window) const {
   XSendEvent(connection_, DefaultRootWindow(connection_), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &event);
   XSync(connection_, False);
+}
+
+namespace {
+
+// A property of 32-bit items (windows, cardinals), as Xlib hands them: one long each.
+std::vector<unsigned long> LongsOf(Display* connection, unsigned long window, const char* property, Atom type) {
+  std::vector<unsigned long> items;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(connection, window, XInternAtom(connection, property, False), 0, 4096, False, type, &actual,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    items.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+std::vector<unsigned long> XSession::ManagedStacking() const {
+  return LongsOf(connection_, DefaultRootWindow(connection_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+std::optional<unsigned long> XSession::WaitForManaged(const std::string& caption,
+                                                      std::chrono::milliseconds timeout) const {
+  std::optional<unsigned long> found;
+  WaitFor([&] {
+    for (const unsigned long window : ManagedStacking())
+      if (Caption(window).rfind(caption, 0) == 0 && Viewable(window)) found = window;
+    return found.has_value();
+  }, timeout);
+  return found;
+}
+
+QRect XSession::FrameGeometry(unsigned long window) const {
+  const VanishedWindowsIgnored vanished(connection_);
+  const QRect client = Geometry(window);
+  const std::vector<unsigned long> extents = LongsOf(connection_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4) return client;
+  // Left, right, top, bottom.
+  return client.adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                         static_cast<int>(extents[3]));
 }
 
 void XSession::Minimize(unsigned long window) const {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,7 +28,9 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 class XSession {
  public:
-  XSession();
+  XSession() : XSession(QSize(1280, 1024)) {}
+  // A private Xvfb of that size, whose own mode is the only one its output lists.
+  explicit XSession(QSize screen);
   // An X server that is already there (XWayland's), not one of the session's own.
   explicit XSession(std::string display);
   ~XSession();
@@ -36,6 +39,11 @@ class XSession {
   void LoseServer();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
+
+  // The output lists `size` beside its own, as a monitor lists the sizes it shows.
+  bool ListMode(QSize size) const;
+  // Merges an X resource ("Xft.dpi: 192") into the screen's, as a desktop's settings do.
+  bool MergeResource(const std::string& line) const;
 
   // Empty when Xvfb did not come up.
   const std::string& display() const { return name_; }
@@ -77,6 +85,14 @@ class XSession {
   unsigned long ActiveWindow() const;
   // Asks the window manager to make `window` the active one, as a taskbar does for a click.
   void Activate(unsigned long window) const;
+  // The windows the window manager keeps (_NET_CLIENT_LIST_STACKING), from the bottom up.
+  std::vector<unsigned long> ManagedStacking() const;
+  // The managed window whose caption begins with `caption`, once there is one.
+  std::optional<unsigned long> WaitForManaged(const std::string& caption,
+                                              std::chrono::milliseconds timeout = 30s) const;
+  // The window with the frame its window manager drew around it (_NET_FRAME_EXTENTS), in root
+  // coordinates; the window alone until the window manager has said what its frame is.
+  QRect FrameGeometry(unsigned long window) const;
   // The window manager's minimise, as a title bar's button asks for it.
   void Minimize(unsigned long window) const;
   bool Viewable(unsigned long window) const;
