@@ -282,14 +282,23 @@ class AccessibilityTest : public QObject {
     const size_t blinks = player.face->frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(player.face->frames.size() > blinks + 40, 20000);
     QCOMPARE(Heard::From({"flasher", "Lineflash", "l("}), QStringList());
+    // Each piece of a meter's news is its new name, for a reader that keeps what it read, and its value.
     const QString valueChanged = QString::number(QAccessible::ValueChanged);
-    QCOMPARE(Heard::From({"LABWIN"}), QStringList{QStringLiteral("LABWIN %1 %2").arg(valueChanged).arg(win)});
+    const QString nameChanged = QString::number(QAccessible::NameChanged);
+    QCOMPARE(Heard::From({"LABWIN"}), QStringList({QStringLiteral("LABWIN ") + nameChanged,
+                                                   QStringLiteral("LABWIN %1 %2").arg(valueChanged).arg(win)}));
     // The dollar meters follow the coins and send nothing of their own.
     QCOMPARE(Heard::From({"Lblcredit", "Lblwin", "lbllastbet"}), QStringList());
     const QStringList credit = Heard::From({"PANELBANK"});
     QVERIFY2(!credit.isEmpty(), "the credit changed with no news");
     QCOMPARE(credit.back(), QStringLiteral("PANELBANK %1 %2").arg(valueChanged).arg(player.state().bank));
-    QCOMPARE(credit.size(), QSet<QString>(credit.begin(), credit.end()).size());
+    QCOMPARE(credit.size() % 2, 0);
+    QStringList values;
+    for (qsizetype i = 0; i < credit.size(); i += 2) {
+      QCOMPARE(credit[i], QStringLiteral("PANELBANK ") + nameChanged);
+      values << credit[i + 1];
+    }
+    QCOMPARE(values.size(), QSet<QString>(values.begin(), values.end()).size());
   }
 
   // A right guess is said with its card; the next gamble opens without the last one's banner.
