@@ -238,7 +238,8 @@ TEST(ScreenReader, HearsEachSpinRefusalAndGuessOnceWithTheirOwnWords) {
     const auto said = std::find_if(heard.begin(), heard.end(), [](const QStringList& l) { return l.front() == QStringLiteral("voice"); });
     EXPECT_LT(firstCredit - heard.begin(), said - heard.begin()) << "the result was said before the bet was taken\n" << log;
   }
-  EXPECT_EQ(wins, 2) << log;
+  // The two the session spun for, and the spin on three lines may have won too.
+  EXPECT_GE(wins, 2) << log;
 
   // A shown win blinks with no news of its cells, strokes or markers: while the screen changed
   // kBlinks times, only a coin meter sent news, its value and name at most once each.
