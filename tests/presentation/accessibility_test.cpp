@@ -14,7 +14,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/game_record.h"
 #include "gamble/cards.h"
+#include "presentation/accessible_names.h"
 
 #include "tests/presentation/player_fixture.h"
 
@@ -266,6 +268,17 @@ class AccessibilityTest : public QObject {
     player.Spin(1, {5, 9, 1, 22, 13});
     QTRY_COMPARE_WITH_TIMEOUT(Heard::said.size(), 2, 20000);
     QCOMPARE(Heard::said.back(), QStringLiteral("No win"));
+  }
+
+  // A symbol that pays on one reel is said on "1 reel", beside the lines of three and more.
+  void spinWordsCountReelsAndCoins() {
+    SpinRecord spin;
+    spin.lines = {LineWin{.line = 1, .symbol = Symbol::Varlo, .count = 1, .cells = {}, .coins = 1},
+                  LineWin{.line = 1, .symbol = Symbol::Jack, .count = 3, .cells = {}, .coins = 5}};
+    spin.heartPay = 2;
+    spin.win = 8;
+    QCOMPARE(SpinSays(spin),
+             QStringLiteral("Win 8 coins. Line 1: Varlo on 1 reel, 1 coin. Line 1: Jack on 3 reels, 5 coins. Hearts: 2 coins"));
   }
 
   // While a win is shown its cells, strokes and markers blink with no news of it; the win counted
