@@ -1,7 +1,8 @@
 // The game read over AT-SPI, the bus a screen reader uses, by a client of its own (pyatspi): every
-// button of the cabinet listed by its name, and a spin started by pressing one through AT-SPI's
-// action interface. Runs on a session bus of its own (dbus-run-session), on which it starts the
-// accessibility bus and says a screen reader is on, as the reader itself does.
+// button of the cabinet listed by its name, a spin started by pressing one through AT-SPI's
+// action interface, and a whole session played and heard through the bus as a reader hears it.
+// Runs on a session bus of its own (dbus-run-session), on which it starts the accessibility bus
+// and says a screen reader is on, as the reader itself does.
 #include <signal.h>
 
 #include <QDBusConnection>
