@@ -89,10 +89,10 @@ QString SpinSays(const SpinRecord& spin) {
   QStringList said{QStringLiteral("Win %1").arg(Plural(spin.win, "coin"))};
   for (const LineWin& line : spin.lines) {
     const std::string_view symbol = SymbolName(line.symbol);
-    said << QStringLiteral("Line %1: %2 on %3 reels, %4")
+    said << QStringLiteral("Line %1: %2 on %3, %4")
                 .arg(line.line)
                 .arg(QLatin1String(symbol.data(), static_cast<qsizetype>(symbol.size())))
-                .arg(line.count)
+                .arg(Plural(line.count, "reel"))
                 .arg(Plural(line.coins, "coin"));
   }
   if (spin.heartPay > 0) said << QStringLiteral("Hearts: ") + Plural(spin.heartPay, "coin");

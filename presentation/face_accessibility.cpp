@@ -105,6 +105,9 @@ QAccessibleInterface* FaceWidget(const QString&, QObject* object) {
   return nullptr;
 }
 
+// True while the face itself sends a meter's news, which passes whatever its kind.
+bool telling = false;
+
 // Whether Qt's own news of a widget stays home: the blinking ones send none, a meter only
 // the value changes the face sends when its coins have settled.
 bool KeptQuiet(const QAccessibleEvent* event) {
@@ -114,7 +117,7 @@ bool KeptQuiet(const QAccessibleEvent* event) {
     case Hearing::Unheard:
     case Hearing::Standing:
     case Hearing::Quiet: return true;
-    case Hearing::Meter: return event->type() != QAccessible::ValueChanged;
+    case Hearing::Meter: return event->type() != QAccessible::ValueChanged && !telling;
     // The voice is news only when it has words, and only by Say.
     case Hearing::Voice: return event->object()->property(kSaysProperty).toString().isEmpty();
     default: return false;
@@ -147,12 +150,22 @@ void SetHearing(QWidget* widget, Hearing hearing) { widget->setProperty(kHearing
 void Say(QWidget* voice, const QString& words) {
   if (words.isEmpty()) return;
   voice->setProperty(kSaysProperty, words);
+  // A reader keeps the name it last read of an object until the object sends its new one;
+  // without it the voice would be heard saying its first words for ever.
+  QAccessibleEvent named(voice, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
   // A screen reader reads a notification as it comes into view; each saying is a new one.
   QAccessibleEvent shown(voice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 
 void MeterChanged(QWidget* meter) {
+  // Its name too, once, as a reader keeps the name it last read: "Credit: 725" must not
+  // stand for the first credit it was read with.
+  telling = true;
+  QAccessibleEvent named(meter, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  telling = false;
   QAccessibleValueChangeEvent changed(meter, QVariant(MeterValue(meter).toLongLong()));
   QAccessible::updateAccessibility(&changed);
 }

@@ -14,7 +14,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/game_record.h"
 #include "gamble/cards.h"
+#include "presentation/accessible_names.h"
 
 #include "tests/presentation/player_fixture.h"
 
@@ -268,6 +270,17 @@ class AccessibilityTest : public QObject {
     QCOMPARE(Heard::said.back(), QStringLiteral("No win"));
   }
 
+  // A symbol that pays on one reel is said on "1 reel", beside the lines of three and more.
+  void spinWordsCountReelsAndCoins() {
+    SpinRecord spin;
+    spin.lines = {LineWin{.line = 1, .symbol = Symbol::Varlo, .count = 1, .cells = {}, .coins = 1},
+                  LineWin{.line = 1, .symbol = Symbol::Jack, .count = 3, .cells = {}, .coins = 5}};
+    spin.heartPay = 2;
+    spin.win = 8;
+    QCOMPARE(SpinSays(spin),
+             QStringLiteral("Win 8 coins. Line 1: Varlo on 1 reel, 1 coin. Line 1: Jack on 3 reels, 5 coins. Hearts: 2 coins"));
+  }
+
   // While a win is shown its cells, strokes and markers blink with no news of it; the win counted
   // up is news once, at the count's end, and the credit once for each value it takes.
   void blinkAndCountSendNoFlood() {
@@ -282,14 +295,23 @@ class AccessibilityTest : public QObject {
     const size_t blinks = player.face->frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(player.face->frames.size() > blinks + 40, 20000);
     QCOMPARE(Heard::From({"flasher", "Lineflash", "l("}), QStringList());
+    // Each piece of a meter's news is its new name, for a reader that keeps what it read, and its value.
     const QString valueChanged = QString::number(QAccessible::ValueChanged);
-    QCOMPARE(Heard::From({"LABWIN"}), QStringList{QStringLiteral("LABWIN %1 %2").arg(valueChanged).arg(win)});
+    const QString nameChanged = QString::number(QAccessible::NameChanged);
+    QCOMPARE(Heard::From({"LABWIN"}), QStringList({QStringLiteral("LABWIN ") + nameChanged,
+                                                   QStringLiteral("LABWIN %1 %2").arg(valueChanged).arg(win)}));
     // The dollar meters follow the coins and send nothing of their own.
     QCOMPARE(Heard::From({"Lblcredit", "Lblwin", "lbllastbet"}), QStringList());
     const QStringList credit = Heard::From({"PANELBANK"});
     QVERIFY2(!credit.isEmpty(), "the credit changed with no news");
     QCOMPARE(credit.back(), QStringLiteral("PANELBANK %1 %2").arg(valueChanged).arg(player.state().bank));
-    QCOMPARE(credit.size(), QSet<QString>(credit.begin(), credit.end()).size());
+    QCOMPARE(credit.size() % 2, 0);
+    QStringList values;
+    for (qsizetype i = 0; i < credit.size(); i += 2) {
+      QCOMPARE(credit[i], QStringLiteral("PANELBANK ") + nameChanged);
+      values << credit[i + 1];
+    }
+    QCOMPARE(values.size(), QSet<QString>(values.begin(), values.end()).size());
   }
 
   // A right guess is said with its card; the next gamble opens without the last one's banner.
