@@ -1,5 +1,7 @@
 // A face for tests: keeps every control's state, logs every step in order,
-// and fires timer ticks only when the test says so.
+// and fires timer ticks only when the test says so. With `tracing` on it also
+// writes the full trace: one line per step, named as the step and with all its
+// arguments, for the stored traces of whole sessions (tests/gamble/golden/).
 #pragma once
 
 #include <functional>
@@ -32,6 +34,8 @@ class RecordingCabinet final : public Cabinet {
   RecordingCabinet();
 
   void SetCaption(Control control, std::string_view text) override;
+  void SetCoins(Control control, int64_t coins) override;
+  void SetDollars(Control control, int64_t coins) override;
   void SetVisible(Control control, bool visible) override;
   void SetEnabled(Control control, bool enabled) override;
   void SetPicture(Control control, Picture picture) override;
@@ -69,6 +73,17 @@ class RecordingCabinet final : public Cabinet {
   };
   std::vector<Message> messages;
   int sleptMs = 0;
+  // The full trace, kept only while `tracing`: "SetCoins PANELBANK 500",
+  // "SetVisible play(3) 0", "SetCaption LABWIN \"Good Luck\"", "SetTimer Timer1 1",
+  // "LetEventsThrough", "Sleep 150", ... Texts are quoted, their line breaks and
+  // quotes escaped, so that each step stays one line.
+  bool tracing = false;
+  std::vector<std::string> trace;
+  // A line of the test's own in the trace ("> PressPlay 2"): what led to the steps below it.
+  void Note(std::string line) {
+    if (tracing) trace.push_back(std::move(line));
+  }
+
   // Runs at every LetEventsThrough, as pending window events would.
   std::function<void()> onEvents;
 
@@ -80,6 +95,11 @@ class RecordingCabinet final : public Cabinet {
   std::vector<std::string> Logged(std::string_view prefix) const;
 
  private:
+  void ShowCaption(Control control, std::string text);
+  void Trace(std::string line) {
+    if (tracing) trace.push_back(std::move(line));
+  }
+
   mutable std::map<std::pair<Widget, int16_t>, ControlState> controls_;
   std::set<Timer> timers_;
 };
