@@ -22,6 +22,9 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
+# The reader's own walk of the tree and its wait for the game, beside this script.
+from screen_reader import find_application, walk
+
 # The longest a step may take on a loaded machine; a spin takes about a second.
 STEP_SECONDS = 90
 # Spins played for one win before the session gives up.
@@ -30,14 +33,6 @@ SPINS_FOR_A_WIN = 60
 
 def say(kind, *fields):
     print("\t".join([kind] + [str(f) for f in fields]), flush=True)
-
-
-def walk(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from walk(child)
 
 
 class Session:
@@ -180,16 +175,6 @@ class Session:
 
 class Failure(Exception):
     pass
-
-
-def find_application(name, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.2)
-    return None
 
 
 def main():
