@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace varlo::testing {
@@ -29,8 +30,17 @@ TEST_P(EndingSignalsDelivery, RunsTheEndingOnceAndEndsNormally) {
   ASSERT_TRUE(probe.waitForFinished(10000));
   EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(probe.exitCode(), 0);
-  const QByteArray expected = "ending " + QByteArray::number(GetParam().sent.front()) + "\ncalls 1\n";
-  EXPECT_EQ(probe.readAllStandardOutput().toStdString(), expected.toStdString());
+  // Signals pending together are delivered lowest number first, so when two are sent at once
+  // either may be the one that names the ending; what matters is that there is one ending.
+  const QList<QByteArray> lines = probe.readAllStandardOutput().split('\n');
+  ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+  const QByteArray prefix = "ending ";
+  ASSERT_TRUE(lines[0].startsWith(prefix)) << lines[0].toStdString();
+  const int named = lines[0].mid(prefix.size()).toInt();
+  const auto& sent = GetParam().sent;
+  EXPECT_NE(std::find(sent.begin(), sent.end(), named), sent.end()) << "ending named " << named;
+  EXPECT_EQ(lines[1], "calls 1");
+  EXPECT_EQ(lines[2], "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalsDelivery,
