@@ -9,6 +9,7 @@
 #include "core/machine_state.h"
 #include "core/random_source.h"
 #include "core/rest_listener.h"
+#include "core/show.h"
 
 namespace varlo {
 
@@ -57,7 +58,7 @@ struct Regulation {
 class Machine {
  public:
   Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
-      : face_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
+      : face_(face), show_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
   // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }
@@ -212,6 +213,8 @@ class Machine {
   bool WinFits(int32_t win) const;
 
   Cabinet& face_;
+  // The face is the show's alone; the machine tells the show what happened.
+  Show show_;
   RandomSource& random_;
   Regulation regulation_;
   // Whether the face shows anything at all; a spin skips its display steps when not.
