@@ -23,15 +23,20 @@ struct LineWin {
   bool operator==(const LineWin&) const = default;
 };
 
-// One spin as it stood (a withdrawn spin is never recorded: the player never saw it).
-struct SpinRecord {
+// What settling a spin made of it: the one value the machine works out as the
+// spin settles, and the same value the round record keeps, the screen reader
+// says and the history window draws. A withdrawn spin's outcome is never handed
+// on: the player never saw it.
+struct SpinOutcome {
   bool free = false;                    // a free spin of the feature
   OneBased<int16_t, kReels> stops{};    // each reel's stop, 1..22
   OneBased<int16_t, kReels> held{};     // 1 where the feature held the reel through the spin
   std::vector<LineWin> lines;           // in the order the lines were read
   int32_t heartPay = 0;                 // the Hearts' pay in coins
   int32_t win = 0;                      // lines and Hearts together
-  bool operator==(const SpinRecord&) const = default;
+  int16_t hearts = 0;                   // the Hearts that paid, 0 when they paid nothing
+  int16_t freeSpinsAwarded = 0;         // the free spins still to come that this spin started or restored
+  bool operator==(const SpinOutcome&) const = default;
 };
 
 // A guess in the double-up: a colour, or one of the four suits.
@@ -53,7 +58,7 @@ struct GameRecord {
   int16_t lines = 0;
   int16_t betperline = 0;
   int32_t bet = 0;
-  std::vector<SpinRecord> spins;  // the paid spin, then its free spins in order
+  std::vector<SpinOutcome> spins;  // the paid spin, then its free spins in order
   int32_t featureSpins = 0;       // free spins played
   int32_t featureTotal = 0;       // the feature's win, taken into the credit
   int32_t gambleStake = 0;        // the win staked on entering the gamble
@@ -87,7 +92,7 @@ class GameListener {
   // Another player's record was taken into the machine: the games before were someone else's.
   virtual void PlayerChanged() {}
   // A spin of the game in play has stood and its reels have stopped; its win is in the credit.
-  virtual void SpinStood(const SpinRecord&) {}
+  virtual void SpinStood(const SpinOutcome&) {}
   // The feature's win was taken into the credit.
   virtual void FeatureTaken(int32_t) {}
 };
@@ -102,7 +107,7 @@ class GameListeners final : public GameListener {
   void PlayerChanged() override {
     for (GameListener* listener : listeners_) listener->PlayerChanged();
   }
-  void SpinStood(const SpinRecord& spin) override {
+  void SpinStood(const SpinOutcome& spin) override {
     for (GameListener* listener : listeners_) listener->SpinStood(spin);
   }
   void FeatureTaken(int32_t total) override {

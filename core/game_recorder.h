@@ -21,9 +21,9 @@ class GameRecorder {
   // The spin's charge could not be taken: no game was played.
   void Drop() { game_.reset(); }
   // With nobody listening no game is ever open: each step below costs one test.
-  // A spin stood as the state now holds it.
-  void AddSpin(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held) {
-    if (game_) Add(s, free, held);
+  // A spin stood, as its settling made it.
+  void AddSpin(const SpinOutcome& spin) {
+    if (game_) Add(spin);
   }
   void FeatureTaken(int32_t total) {
     if (!game_) return;
@@ -47,7 +47,7 @@ class GameRecorder {
   bool open() const { return game_.has_value(); }
 
  private:
-  void Add(const MachineState& s, bool free, const OneBased<int16_t, kReels>& held);
+  void Add(const SpinOutcome& spin);
   void Finish(const MachineState& s);
 
   GameListener* listener_ = nullptr;

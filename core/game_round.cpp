@@ -71,13 +71,11 @@ void Machine::PlayRound(int k) {
   }
   s_.wincount.Fill(0);
   s_.inround = true;
-  // The reels the player sees stand still through this spin; a Heart it brings holds more for the next.
-  const OneBased<int16_t, kReels> held = s_.reelheld;
   const Settled settled = SpinReels();
   if (settled == Settled::Refused)
     recorder_.Drop();
-  else if (recorder_.open())
-    recorder_.AddSpin(s_, !paid, held);
+  else
+    recorder_.AddSpin(outcome_);
   s_.keycount = 0;
   face_.LetEventsThrough();
   s_.inround = false;

@@ -74,7 +74,11 @@ Settled Machine::HeartTrigger() {
     s_.reelheld[reel] = reel <= run ? 1 : 0;
     if (reel > run) s_.heartcell[reel] = 0;
   }
-  s_.spinwin += HeartPay(run) * bet;
+  outcome_.hearts = static_cast<int16_t>(run);
+  outcome_.heartPay = HeartPay(run) * bet;
+  // The spin that brings the Hearts is counted the first of the feature's spins.
+  outcome_.freeSpinsAwarded = kFreeSpins - 1;
+  s_.spinwin += outcome_.heartPay;
   s_.freespins = kFreeSpins;
   s_.freespinsplayed = 0;
   return Settled::Stood;
@@ -86,9 +90,13 @@ void Machine::HeartRetrigger() {
       s_.freespins = kFreeSpins;
       s_.reelheld[reel] = 1;
       s_.freespinsplayed = 0;
+      outcome_.freeSpinsAwarded = kFreeSpins - 1;
     }
   }
-  s_.spinwin += HeartPay(FreeSpinHearts(s_.heartsum)) * s_.TotalBet();
+  const int hearts = FreeSpinHearts(s_.heartsum);
+  outcome_.heartPay = HeartPay(hearts) * s_.TotalBet();
+  if (outcome_.heartPay > 0) outcome_.hearts = static_cast<int16_t>(hearts);
+  s_.spinwin += outcome_.heartPay;
 }
 
 void Machine::FreeSpinBookkeeping() {

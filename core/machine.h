@@ -63,6 +63,9 @@ class Machine {
   // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }
   const DisplayState& display() const { return display_; }
+  // What the last settled spin made: its stops, held reels, line wins, Hearts and
+  // what it did to the feature. Handed on as it is to whoever records or says it.
+  const SpinOutcome& outcome() const { return outcome_; }
   Cabinet& face() { return face_; }
   RandomSource& random() { return random_; }
 
@@ -226,6 +229,8 @@ class Machine {
   bool lastReplacement_ = false;
   MachineState s_;
   DisplayState display_;
+  // Worked out once, as the spin settles; its line list keeps its room from spin to spin.
+  SpinOutcome outcome_;
 };
 
 }  // namespace varlo

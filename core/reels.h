@@ -86,4 +86,12 @@ inline constexpr std::array<std::array<int16_t, kRows>, kReels> kCellNumber = {{
 // The reel (1..5) whose window holds cell number 1..15.
 constexpr int CellReel(int cell) { return (cell - 1) / kRows + 1; }
 
+// The row of cell number 1..15 in its reel's window.
+constexpr Row CellRow(int cell) {
+  const auto& column = kCellNumber[static_cast<size_t>(CellReel(cell) - 1)];
+  for (size_t row = 0; row < column.size(); ++row)
+    if (column[row] == cell) return static_cast<Row>(row);
+  return Row::Middle;
+}
+
 }  // namespace varlo

@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/line_evaluation.h"
 #include "core/machine.h"
+#include "core/win_lines.h"
 
 namespace varlo {
 
@@ -28,6 +29,13 @@ Settled Machine::SettleSpin() {
   face_.SetEnabled({Widget::takewin}, false);
 
   charge_ = {};
+  outcome_.free = s_.freespins > 0;
+  outcome_.stops = s_.reelstop;
+  outcome_.held = s_.reelheld;
+  outcome_.lines.clear();
+  outcome_.heartPay = 0;
+  outcome_.hearts = 0;
+  outcome_.freeSpinsAwarded = 0;
   if (s_.freespins < 1) {
     if (!TakeCharge()) return Settled::Refused;
     face_.SetCoins({Widget::PANELBANK}, s_.bank);
@@ -44,7 +52,11 @@ Settled Machine::SettleSpin() {
     s_.spinwin = 0;
     s_.winline.Fill(0);
     s_.wincount.Fill(0);
+    outcome_.lines.clear();
+    outcome_.heartPay = 0;
+    outcome_.hearts = 0;
   }
+  outcome_.win = s_.spinwin;
   if (s_.spinwin > 0) s_.rollstep = 1;
   charge_.counted = CheckedAdd(s_.total, s_.spinwin);
 
@@ -98,7 +110,14 @@ Settled Machine::SettleSpin() {
 void Machine::EvaluateLines() {
   int32_t win = 0;
   ForEachLinePay(s_.linesymbols, s_.lines, [&](const LinePay& paid) {
-    win += s_.betperline * paid.pay;
+    LineWin& line = outcome_.lines.emplace_back();
+    line.line = static_cast<int16_t>(paid.line);
+    line.symbol = paid.symbol;
+    line.count = static_cast<int16_t>(paid.count);
+    for (int reel = 1; reel <= paid.count; ++reel)
+      line.cells[static_cast<size_t>(reel - 1)] = LineCell(paid.line, reel);
+    line.coins = s_.betperline * paid.pay;
+    win += line.coins;
     s_.winline[paid.line] = static_cast<int16_t>(paid.line);
     s_.wincount[paid.line] = static_cast<int16_t>(paid.count);
   });

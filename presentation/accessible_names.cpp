@@ -84,7 +84,7 @@ QString PictureSays(Control control, Picture picture) {
   }
 }
 
-QString SpinSays(const SpinRecord& spin) {
+QString SpinSays(const SpinOutcome& spin) {
   if (spin.win <= 0) return QStringLiteral("No win");
   QStringList said{QStringLiteral("Win %1").arg(Plural(spin.win, "coin"))};
   for (const LineWin& line : spin.lines) {

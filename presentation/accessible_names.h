@@ -19,7 +19,7 @@ QString PictureSays(Control control, Picture picture);
 
 // What the machine says when a spin's reels have stopped: "No win", or the win and each paying
 // line with its symbol, how many reels it ran and its pay, and the Hearts' pay.
-QString SpinSays(const SpinRecord& spin);
+QString SpinSays(const SpinOutcome& spin);
 // What it says when the feature's win is taken into the credit.
 QString FeatureSays(int32_t total);
 

@@ -12,7 +12,7 @@ class SpokenGames final : public GameListener {
   explicit SpokenGames(WidgetFace& face) : face_(face) {}
 
   void GameRecorded(const GameRecord&) override {}
-  void SpinStood(const SpinRecord& spin) override { face_.Say(SpinSays(spin)); }
+  void SpinStood(const SpinOutcome& spin) override { face_.Say(SpinSays(spin)); }
   void FeatureTaken(int32_t total) override { face_.Say(FeatureSays(total)); }
 
  private:

@@ -135,14 +135,14 @@ void GameRowView::Lay() {
            .arg(game_.Paid()));
   constexpr int kBlockHeight = kCaptionHeight + 3 * kCell + 6;
   for (size_t i = 0; i < game_.spins.size(); ++i) {
-    const SpinRecord& spin = game_.spins[i];
+    const SpinOutcome& spin = game_.spins[i];
     const int at = static_cast<int>(i);
     blocks_.push_back({spin.free ? QStringLiteral("Free spin %1").arg(at) : QStringLiteral("Paid spin"), at,
                        QPoint(kMargin + (at % kBlocksARow) * kBlockWidth, y + (at / kBlocksARow) * kBlockHeight)});
   }
   y += (static_cast<int>(game_.spins.size()) + kBlocksARow - 1) / kBlocksARow * kBlockHeight;
   for (const Block& block : blocks_) {
-    const SpinRecord& spin = game_.spins[static_cast<size_t>(block.spin)];
+    const SpinOutcome& spin = game_.spins[static_cast<size_t>(block.spin)];
     for (const LineWin& win : spin.lines) {
       QStringList cells;
       for (int reel = 0; reel < win.count; ++reel) cells << QString::number(win.cells[static_cast<size_t>(reel)]);
@@ -153,7 +153,10 @@ void GameRowView::Lay() {
                .arg(SymbolWord(win.symbol), cells.join(QLatin1Char(' ')))
                .arg(win.coins));
     }
-    if (spin.heartPay > 0) line(QStringLiteral("%1: Hearts pay %2").arg(block.caption).arg(spin.heartPay));
+    if (spin.heartPay > 0)
+      line(QStringLiteral("%1: %2 Hearts pay %3").arg(block.caption).arg(spin.hearts).arg(spin.heartPay));
+    if (spin.freeSpinsAwarded > 0)
+      line(QStringLiteral("%1: %2 free spins").arg(block.caption).arg(spin.freeSpinsAwarded));
   }
   if (game_.featureSpins > 0)
     line(QStringLiteral("Feature: %1 free spins, %2 taken").arg(game_.featureSpins).arg(game_.featureTotal));
@@ -183,7 +186,7 @@ void GameRowView::Lay() {
 }
 
 void GameRowView::PaintSpin(QPainter& painter, const Block& block) const {
-  const SpinRecord& spin = game_.spins[static_cast<size_t>(block.spin)];
+  const SpinOutcome& spin = game_.spins[static_cast<size_t>(block.spin)];
   painter.setFont(RowFont(false));
   painter.setPen(Qt::black);
   painter.drawText(QRect(block.at, QSize(kBlockWidth, kCaptionHeight)), Qt::AlignLeft | Qt::AlignVCenter, block.caption);
@@ -203,8 +206,9 @@ void GameRowView::PaintSpin(QPainter& painter, const Block& block) const {
   for (const LineWin& win : spin.lines) {
     QPainterPath path;
     for (int reel = 1; reel <= win.count; ++reel) {
-      const int row = static_cast<int>(kLineRows[static_cast<size_t>(win.line - 1)][static_cast<size_t>(reel - 1)]);
-      const QPointF centre = grid + QPointF((reel - 0.5) * kCell, (row + 0.5) * kCell);
+      const int cell = win.cells[static_cast<size_t>(reel - 1)];
+      const int row = static_cast<int>(CellRow(cell));
+      const QPointF centre = grid + QPointF((CellReel(cell) - 0.5) * kCell, (row + 0.5) * kCell);
       if (reel == 1)
         path.moveTo(centre);
       else

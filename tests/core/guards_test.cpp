@@ -346,6 +346,14 @@ TEST_P(MeterEdges, MoveTheMetersTogetherOrNotAtAll) {
   EXPECT_EQ(s.gambleoffer, GetParam().offer);
   // What left the credit went to the wager, what reached it was counted won.
   EXPECT_EQ(int64_t{before.bank} - s.bank, (int64_t{s.wager} - before.wager) - (int64_t{s.total} - before.total));
+  // A spin that stood says what it paid, and a win no meter could hold leaves no line behind it.
+  if (GetParam().games == 1) {
+    const SpinOutcome& outcome = machine.outcome();
+    EXPECT_EQ(outcome.win, s.total - before.total);
+    int32_t lines = 0;
+    for (const LineWin& line : outcome.lines) lines += line.coins;
+    EXPECT_EQ(lines + outcome.heartPay, outcome.win);
+  }
 }
 
 constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();

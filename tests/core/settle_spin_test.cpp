@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/win_lines.h"
 #include "tests/support/machine_fixture.h"
 
 namespace varlo::testing {
@@ -33,6 +34,18 @@ TEST_P(LinePays, PaysEveryQualifyingSymbolOfThePlayedLines) {
   EXPECT_EQ(s.winline[c.line], paid ? c.line : 0);
   EXPECT_EQ(s.wincount[c.line], paid ? c.wincount : 0);
   EXPECT_EQ(s.bank, 1000 - 2 * c.lines + 2 * c.win);
+  // The outcome holds the same pays: every one on the line set up, through its cells from reel 1.
+  const SpinOutcome& outcome = machine.outcome();
+  int32_t coins = 0;
+  for (const LineWin& line : outcome.lines) {
+    EXPECT_EQ(line.line, c.line);
+    for (int reel = 1; reel <= kReels; ++reel)
+      EXPECT_EQ(line.cells[static_cast<size_t>(reel - 1)], reel <= line.count ? LineCell(c.line, reel) : 0);
+    coins += line.coins;
+  }
+  EXPECT_EQ(coins, 2 * c.win);
+  EXPECT_EQ(outcome.win, 2 * c.win);
+  EXPECT_EQ(outcome.lines.empty(), !paid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

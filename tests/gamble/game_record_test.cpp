@@ -14,8 +14,10 @@ constexpr Held kNone{};
 constexpr Held kHeartsOn12{{1, 1, 0, 0, 0}};
 constexpr Held kHeartsOn124{{1, 1, 0, 1, 0}};
 
-SpinRecord Spin(bool free, Held stops, Held held, int32_t win, int32_t hearts, std::vector<LineWin> lines = {}) {
-  return {free, stops, held, std::move(lines), hearts, win};
+// `hearts` Hearts paying `heartPay`, and the free spins still to come that the spin started or restored.
+SpinOutcome Spin(bool free, Held stops, Held held, int32_t win, int32_t heartPay, std::vector<LineWin> lines = {},
+                 int16_t hearts = 0, int16_t awarded = 0) {
+  return {free, stops, held, std::move(lines), heartPay, win, hearts, awarded};
 }
 
 // Three Jacks on line 1, the middle row: cells 2, 5 and 8.
@@ -78,10 +80,11 @@ TEST_F(Records, AScriptedSessionGivesOneRecordPerGame) {
        991, 987, 0, 5},
       {3, 9, 1, 9, {Spin(false, {{1, 2, 3, 4, 5}}, kNone, 0, 0)}, 0, 0, 0, {}, GambleEnd::NotPlayed, 987, 978, 5, 5},
       {4, 9, 1, 9,
-       {Spin(false, {{1, 9, 1, 1, 1}}, kNone, 18, 18), Spin(true, {{1, 9, 1, 1, 1}}, kHeartsOn12, 18, 18),
-        Spin(true, {{1, 9, 2, 2, 2}}, kHeartsOn12, 18, 18), Spin(true, {{1, 9, 3, 5, 10}}, kHeartsOn12, 45, 45),
-        Spin(true, {{1, 9, 1, 5, 1}}, kHeartsOn124, 45, 45), Spin(true, {{1, 9, 2, 5, 2}}, kHeartsOn124, 45, 45),
-        Spin(true, {{1, 9, 4, 5, 4}}, kHeartsOn124, 45, 45)},
+       {Spin(false, {{1, 9, 1, 1, 1}}, kNone, 18, 18, {}, 2, 3), Spin(true, {{1, 9, 1, 1, 1}}, kHeartsOn12, 18, 18, {}, 2),
+        Spin(true, {{1, 9, 2, 2, 2}}, kHeartsOn12, 18, 18, {}, 2),
+        Spin(true, {{1, 9, 3, 5, 10}}, kHeartsOn12, 45, 45, {}, 3, 3),  // the retrigger
+        Spin(true, {{1, 9, 1, 5, 1}}, kHeartsOn124, 45, 45, {}, 3), Spin(true, {{1, 9, 2, 5, 2}}, kHeartsOn124, 45, 45, {}, 3),
+        Spin(true, {{1, 9, 4, 5, 4}}, kHeartsOn124, 45, 45, {}, 3)},
        6, 234, 234,
        {{GambleGuess::Red, 1, true, 234, 468}, {GambleGuess::Red, 3, true, 468, 936}},
        GambleEnd::Taken,

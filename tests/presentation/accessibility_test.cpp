@@ -272,7 +272,7 @@ class AccessibilityTest : public QObject {
 
   // A symbol that pays on one reel is said on "1 reel", beside the lines of three and more.
   void spinWordsCountReelsAndCoins() {
-    SpinRecord spin;
+    SpinOutcome spin;
     spin.lines = {LineWin{.line = 1, .symbol = Symbol::Varlo, .count = 1, .cells = {}, .coins = 1},
                   LineWin{.line = 1, .symbol = Symbol::Jack, .count = 3, .cells = {}, .coins = 5}};
     spin.heartPay = 2;

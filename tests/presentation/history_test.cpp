@@ -59,6 +59,12 @@ class HistoryTest : public QObject {
     QCOMPARE(feature.spins.size(), size_t{4});
     QCOMPARE(feature.creditAfter, credit);
     QVERIFY(rows[0]->texts().contains(QStringLiteral("Feature: 3 free spins, %1 taken").arg(feature.featureTotal)));
+    // The spin that started it, with its Hearts as its settling counted them.
+    QVERIFY(feature.spins.front().hearts >= 2);
+    QVERIFY(rows[0]->texts().contains(QStringLiteral("Paid spin: %1 Hearts pay %2")
+                                          .arg(feature.spins.front().hearts)
+                                          .arg(feature.spins.front().heartPay)));
+    QVERIFY(rows[0]->texts().contains(QStringLiteral("Paid spin: %1 free spins").arg(feature.featureSpins)));
     // Each game is headed with what it paid in all: the feature's whole total, not the Hearts that
     // started it; a gambled win lost is nothing paid.
     QVERIFY(feature.featureTotal > feature.SpinWin());
