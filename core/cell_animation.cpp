@@ -13,8 +13,7 @@ void Machine::HeartFrameTick() {
   for (int reel = 1; reel <= kReels; ++reel) {
     const int cell = s_.heartcell[reel];
     if (cell < 1 || CellReel(cell) != reel) continue;
-    face_.SetPicture(Flasher(cell), {PictureList::ImageList1, display_.heartframe});
-    face_.SetVisible(Flasher(cell), true);
+    show_.HeartFrame(cell, display_.heartframe);
   }
   if (display_.heartframe == kHeartFrames) display_.heartframe = 0;
 }
@@ -24,7 +23,7 @@ void Machine::WildFrameTick() {
   for (int reel = 1; reel <= kReels; ++reel) {
     const int cell = s_.wildcell[reel];
     if (cell < 1 || CellReel(cell) != reel) continue;
-    face_.SetPicture(Flasher(cell), {PictureList::ImageList2, display_.wildframe});
+    show_.WildFrame(cell, display_.wildframe);
   }
   if (display_.wildframe >= kWildFrames) display_.wildframe = 0;
 }

@@ -13,19 +13,16 @@ constexpr std::string_view kLimitText =
     "Sorry... You've reached the limit, \rPlease lose some more first\r(Shouldn't take long !!!)";
 }  // namespace
 
-void Machine::ShowCredit() {
-  face_.SetCoins({Widget::PANELBANK}, s_.bank);
-  face_.SetDollars({Widget::Lblcredit}, s_.bank);
-}
+void Machine::ShowCredit() { show_.Credit(s_.bank); }
 
 void Machine::CoinIn() {
   // The coin slot is open only between rounds.
   if (phase() != Phase::Idle) return;
-  face_.SetVisible({Widget::SSPanel1}, false);
+  show_.HideCreditNotice();
   CheckedAddBoth(s_.bank, kCoinIn, s_.amountinvested, kCoinIn);
   ShowCredit();
-  face_.SetFocus({Widget::varlo});
-  face_.SetFocus(Payline(5));
+  show_.FocusCabinet();
+  show_.FocusLineButton(5);
   Rest(s_);
 }
 
@@ -39,11 +36,11 @@ bool Machine::CreditMayMove() const {
 }
 
 void Machine::QuickCredit() {
-  face_.StopSound();
+  show_.Silence();
   if (!CreditMayMove()) return;
   const Phase now = phase();
   if (int64_t{s_.bank} + kQuickCredit > kQuickCreditLimit) {
-    face_.ShowMessage(kLimitTitle, kLimitText);
+    show_.Message(kLimitTitle, kLimitText);
     return;
   }
   // The game whose win was on offer ends as it left the meters, before the credit comes in.
@@ -51,7 +48,7 @@ void Machine::QuickCredit() {
   CheckedAddBoth(s_.bank, kQuickCredit, s_.amountinvested, kQuickCredit);
   ShowCredit();
   if (now == Phase::Idle) EnableBetButtons();
-  face_.SetVisible({Widget::SSPanel1}, false);
+  show_.HideCreditNotice();
   // Inside a round the money rests when the round does.
   if (now == Phase::Idle) Rest(s_);
 }
@@ -62,7 +59,7 @@ void Machine::QuickCredit() {
 void Machine::Collect() {
   if (!CreditMayMove()) return;
   const Phase now = phase();
-  face_.PlaySound(Sound::Click, false);
+  show_.PlaySound(Sound::Click);
   WithdrawGambleOffer();
   const int32_t out = s_.bank > 0 ? s_.bank : 0;
   if (CheckedSub(s_.amountinvested, out)) s_.bank -= out;
@@ -71,7 +68,7 @@ void Machine::Collect() {
 }
 
 void Machine::WithdrawGambleOffer() {
-  face_.SetEnabled({Widget::doublebutton}, false);
+  show_.GambleOffered(false);
   s_.gambleoffer = false;
   // A game whose win can no longer be gambled is over; one still in play ends on its own.
   if (!s_.inround && !s_.gambling && s_.freespins < 1) recorder_.End(s_);

@@ -15,17 +15,8 @@ Phase Machine::phase() const {
 void Machine::PressPayline(int k) {
   if (k < 1 || k > 5 || phase() != Phase::Idle) return;
   s_.lines = kLineChoices[static_cast<size_t>(k - 1)];
-  for (int i = 1; i <= kLines; ++i) {
-    const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(i)};
-    face_.SetPicture(Marker(i), lit);
-    face_.SetPicture(Marker(i + kLines), lit);
-  }
-  for (int i = s_.lines + 1; i <= kLines; ++i) {
-    const Picture unlit{PictureList::imglinmarks, static_cast<int16_t>(i + kLines)};
-    face_.SetPicture(Marker(i), unlit);
-    face_.SetPicture(Marker(i + kLines), unlit);
-  }
-  for (int n = 1; n <= kCells; ++n) face_.SetVisible(Flasher(n), false);
+  show_.LinesLit(s_.lines);
+  show_.CellCoversHidden();
 }
 
 void Machine::PressPlay(int k) {
@@ -37,10 +28,7 @@ void Machine::PlayRound(int k) {
   const bool paid = s_.freespins < 1;
   if (paid) {
     s_.loopsound = 0;
-    face_.PlaySound(Sound::sound106, false);
-    face_.SetTimer(Timer::Timer1, false);
-    face_.SetTimer(Timer::Timer2, false);
-    face_.SetTimer(Timer::Timer4, false);
+    show_.PaidSpinPressed();
     s_.featurewin = 0;
     s_.atrisk = 0;
     s_.featuretotal = 0;
@@ -50,25 +38,14 @@ void Machine::PlayRound(int k) {
     s_.betperline = kBetChoices[static_cast<size_t>(k - 1)];
     // A machine without lines chosen would spin for nothing.
     if (s_.TotalBet() > s_.bank || s_.TotalBet() < 1) {
-      face_.PlaySound(Sound::sound109, false);
-      face_.SetVisible({Widget::SSPanel1}, true);
-      face_.SetEnabled({Widget::COINSIN}, true);
+      show_.ShortOfCredit();
+      show_.CoinsButton(true);
       return;
     }
   }
   if (paid && recorder_.listening()) recorder_.Begin(s_);
-  face_.SetEnabled({Widget::COINSIN}, false);
-  for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(Play(i), false);
-    face_.SetEnabled(Payline(i), false);
-    s_.heartcell[i] = 0;
-  }
-  if (s_.freespins < 1) {
-    face_.SetVisible({Widget::doublebutton}, true);
-    face_.SetCaption({Widget::LABWIN}, "Good Luck");
-    face_.SetCaption({Widget::Lblwin}, " ");
-    face_.SetTimer(Timer::Timerwincounter, false);
-  }
+  show_.RoundBegins(s_.freespins < 1);
+  for (int i = 1; i <= 5; ++i) s_.heartcell[i] = 0;
   s_.wincount.Fill(0);
   s_.inround = true;
   const Settled settled = SpinReels();
@@ -77,26 +54,17 @@ void Machine::PlayRound(int k) {
   else
     recorder_.AddSpin(outcome_);
   s_.keycount = 0;
-  face_.LetEventsThrough();
+  show_.LetEventsThrough();
   s_.inround = false;
   EnableBetButtons();
-  if (settled == Settled::Refused) {
-    face_.PlaySound(Sound::sound109, false);
-    face_.SetVisible({Widget::SSPanel1}, true);
-  }
+  if (settled == Settled::Refused) show_.ShortOfCredit();
   // A paid spin with no win to gamble and no feature is a whole game.
   if (paid && s_.freespins < 1 && !s_.gambleoffer) recorder_.End(s_);
   // Its money is settled unless it started the feature, which keeps the round in play until its win is taken.
   if (s_.freespins < 1) Rest(s_);
 }
 
-void Machine::EnableBetButtons() {
-  for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(Play(i), true);
-    face_.SetEnabled(Payline(i), true);
-  }
-  face_.SetEnabled({Widget::COINSIN}, true);
-}
+void Machine::EnableBetButtons() { show_.BetButtonsOn(); }
 
 Settled Machine::SpinReels() {
   // A withdrawn spin is replaced by a fresh one from reel 1; the last allowed

@@ -100,33 +100,23 @@ void Machine::HeartRetrigger() {
 }
 
 void Machine::FreeSpinBookkeeping() {
-  face_.SetVisible({Widget::spinsleft}, true);
-  for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
-  for (int i = 1; i <= 5; ++i) face_.SetVisible(Play(i), false);
-  face_.SetVisible({Widget::COINSIN}, false);
-  face_.SetVisible({Widget::doublebutton}, false);
+  show_.FreeSpinsShown();
   s_.freespinsplayed = static_cast<int16_t>(s_.freespinsplayed + 1);
-  face_.SetTimer(Timer::Timerwincounter, true);
+  show_.Clock(Timer::Timerwincounter, true);
   s_.rollstep = 1;
 
   if (s_.freespinsplayed == s_.freespins) {
-    face_.SetCaption({Widget::spinsleft}, "Freespins Completed          ");
     CheckedAdd(s_.featuretotal, s_.spinwin);
-    face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
-    face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
-    face_.SetTimer(Timer::Timerrespin, false);
-    face_.SetEnabled({Widget::takewin}, true);
-    face_.SetVisible({Widget::takewin}, true);
+    show_.FreeSpinsCompleted(s_.featuretotal);
     return;
   }
-  face_.SetCaption({Widget::spinsleft},
-                   " Freespins Remaining    " + FormatCoins(s_.freespins - s_.freespinsplayed));
+  show_.FreeSpinsLeft(s_.freespins - s_.freespinsplayed);
   if (s_.loopsound == 0) {
-    face_.PlaySound(Sound::FreeSpinMusic, true);
+    show_.PlaySound(Sound::FreeSpinMusic, true);
     s_.loopsound = 1;
   }
   CheckedAdd(s_.featuretotal, s_.spinwin);
-  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
+  show_.WinCoins(s_.featuretotal);
 }
 
 void Machine::RespinTick() {
@@ -134,8 +124,8 @@ void Machine::RespinTick() {
   // on once the window has closed.
   if (s_.menuwindows > 0) return;
   const int button = PlayButtonForBet(s_.betperline);
-  face_.SetTimer(Timer::Timer2, false);
-  face_.SetTimer(Timer::Timerrespin, false);
+  show_.Clock(Timer::Timer2, false);
+  show_.Clock(Timer::Timerrespin, false);
   // Only the feature's own clock plays a free spin, and never inside a round.
   if (button != 0 && phase() == Phase::FreeSpins) PlayRound(button);
 }

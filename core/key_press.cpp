@@ -15,9 +15,8 @@ bool Machine::KeysOn() const {
 bool Machine::PressKey(bool space) {
   if (!KeysOn()) return false;
   if (s_.bank < s_.TotalBet()) {
-    face_.PlaySound(Sound::sound109, false);
-    face_.SetVisible({Widget::SSPanel1}, true);
-    face_.SetFocus({Widget::varlo});
+    show_.ShortOfCredit();
+    show_.FocusCabinet();
     return false;
   }
   // At the field's limit the count stands still: a wrapped count would read as no press at all.
@@ -39,7 +38,7 @@ bool Machine::OpenMenuWindow(MenuWindow window) {
   switch (window) {
     case MenuWindow::Options:
       if (phase() != Phase::Idle) return false;
-      face_.StopSound();
+      show_.Silence();
       WithdrawGambleOffer();
       break;
     case MenuWindow::History:
@@ -52,7 +51,7 @@ bool Machine::OpenMenuWindow(MenuWindow window) {
       break;
     case MenuWindow::About:
       if (s_.menuwindows > 0) return false;
-      face_.PlaySound(Sound::sound106, false);
+      show_.PlaySound(Sound::Click);
       break;
   }
   CheckedAdd(s_.menuwindows, 1);

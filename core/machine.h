@@ -172,7 +172,6 @@ class Machine {
   Settled SpinReels();
   void StopReel(int reel);
   Settled SettleSpin();
-  void AnimateReels();
 
   // Withdrawn spins replaced in a row before the last replacement stands. With a
   // fair source the chance of reaching it is far below one in 10^100; it only
@@ -193,7 +192,6 @@ class Machine {
   Settled HeartTrigger();
   void HeartRetrigger();
   void EvaluateLines();
-  void ClearShownSpin();
   void VoidRound();
   void FreeSpinBookkeeping();
   void ShowTotalBet();

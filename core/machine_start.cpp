@@ -5,19 +5,15 @@
 namespace varlo {
 
 void Machine::StartUp() {
-  face_.SetCaption({Widget::varlo}, "Current Player       " + s_.currentplayer);
+  show_.PlayerNamed(s_.currentplayer);
   ShowCredit();
   s_.lines = kLines;
-  for (int line = 1; line <= kLines; ++line) {
-    const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(line)};
-    face_.SetPicture(Marker(line), lit);
-    face_.SetPicture(Marker(line + kLines), lit);
-  }
+  show_.LinesLit(kLines);
   if (s_.reelspeed < 1) s_.reelspeed = 1;
   // No win yet, so nothing to gamble: DOUBLE UP starts dark.
   WithdrawGambleOffer();
-  face_.PlaySound(Sound::sound102, false);
-  face_.SetFocus(Play(1));
+  show_.PlaySound(Sound::StartUp);
+  show_.FocusPlayButton(1);
 }
 
 MachineState Machine::Leaving() const {

@@ -15,18 +15,13 @@ std::optional<Sound> WinSound(int32_t spinwin) {
   return Sound::sound105;
 }
 
-void Machine::ShowTotalBet() {
-  face_.SetCoins({Widget::LABLAST}, s_.TotalBet());
-  face_.SetDollars({Widget::lbllastbet}, s_.TotalBet());
-}
+void Machine::ShowTotalBet() { show_.Bet(s_.TotalBet()); }
 
 Settled Machine::SettleSpin() {
-  face_.SetTimer(Timer::Timer4, false);
-  face_.SetTimer(Timer::Timer1, false);
+  show_.SettleBegins();
   s_.spinwin = 0;
   s_.rolled = 0;
   s_.rollstep = 0;
-  face_.SetEnabled({Widget::takewin}, false);
 
   charge_ = {};
   outcome_.free = s_.freespins > 0;
@@ -38,9 +33,7 @@ Settled Machine::SettleSpin() {
   outcome_.freeSpinsAwarded = 0;
   if (s_.freespins < 1) {
     if (!TakeCharge()) return Settled::Refused;
-    face_.SetCoins({Widget::PANELBANK}, s_.bank);
-    face_.SetCaption({Widget::LABWIN}, "Good Luck");
-    ShowTotalBet();
+    show_.Charged(s_.bank, s_.TotalBet());
   }
   s_.winline.Fill(0);
 
@@ -68,22 +61,22 @@ Settled Machine::SettleSpin() {
     }
   }
   if (s_.freespins < 1) ShowCredit();
-  face_.LetEventsThrough();
-  if (shows_) AnimateReels();
+  show_.LetEventsThrough();
+  if (shows_) show_.ReelsRun(s_.reeltop, s_.reelspeed, s_.loopsound != 1);
 
   if (s_.freespins <= 0)
     CheckedAdd(s_.bank, s_.spinwin);
   else
-    face_.SetTimer(Timer::Timer2, true);
+    show_.Clock(Timer::Timer2, true);
   for (int reel = 1; reel <= kReels; ++reel)
     if (s_.wildcell[reel] > 0) {
-      face_.SetTimer(Timer::Timer4, true);
+      show_.Clock(Timer::Timer4, true);
       break;
     }
-  if (s_.spinwin > 0) face_.SetTimer(Timer::Timer1, true);
+  if (s_.spinwin > 0) show_.Clock(Timer::Timer1, true);
   if (s_.freespins <= 0) {
-    if (const auto sound = WinSound(s_.spinwin)) face_.PlaySound(*sound, false);
-    face_.LetEventsThrough();
+    if (const auto sound = WinSound(s_.spinwin)) show_.PlaySound(*sound);
+    show_.LetEventsThrough();
   }
 
   if (s_.freespinsplayed < s_.freespins) {
@@ -91,19 +84,19 @@ Settled Machine::SettleSpin() {
     return Settled::Stood;
   }
   s_.featuretotal = 0;
-  face_.SetCoins({Widget::PANELBANK}, s_.bank);
+  show_.CreditCoins(s_.bank);
   if (s_.spinwin < 1) {
-    face_.SetCaption({Widget::LABWIN}, "No Win");
+    show_.WinWords("No Win");
     return Settled::Stood;
   }
   // Only a win the credit still holds may be gambled: one collected at the
   // event point after the win sound has left the machine.
   if (s_.bank >= s_.spinwin) {
-    face_.SetEnabled({Widget::doublebutton}, true);
+    show_.GambleOffered(true);
     s_.gambleoffer = true;
   }
   s_.rollstep = 1;
-  face_.SetTimer(Timer::Timerwincounter, true);
+  show_.Clock(Timer::Timerwincounter, true);
   return Settled::Stood;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/cabinet.h"
+#include "core/machine_state.h"
 
 namespace varlo {
 
@@ -24,9 +25,68 @@ class Show {
   void LetEventsThrough() { face_.LetEventsThrough(); }
   void Sleep(int milliseconds) { face_.Sleep(milliseconds); }
   void Clock(Timer timer, bool on) { face_.SetTimer(timer, on); }
-  void Play(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
+  void PlaySound(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
   void Silence() { face_.StopSound(); }
   void Message(std::string_view title, std::string_view text) { face_.ShowMessage(title, text); }
+
+  // The meters. Credit and Win show coins and dollars; the Coins forms only the coin meter.
+  void Credit(int64_t coins);
+  void CreditCoins(int64_t coins);
+  void Win(int64_t coins);
+  void WinCoins(int64_t coins);
+  // Words in the win meter ("Good Luck", "No Win"), its dollar meter blank when `blankDollars`.
+  void WinWords(std::string_view words, bool blankDollars = false);
+  void Bet(int64_t coins);
+
+  // The window's caption, with the player's name.
+  void PlayerNamed(std::string_view name);
+  // The line markers: 1..lines lit, the rest unlit.
+  void LinesLit(int lines);
+  // Every cell cover hidden: nothing of a spin's win left on the reels.
+  void CellCoversHidden();
+
+  // The focus: on the cabinet itself, a line button or a play button (k = 1..5).
+  void FocusCabinet();
+  void FocusLineButton(int k);
+  void FocusPlayButton(int k);
+
+  // Credit short of the bet: the refusal's sound and its notice; HideCreditNotice takes the notice away.
+  void ShortOfCredit();
+  void HideCreditNotice();
+  void CoinsButton(bool on);
+  // DOUBLE UP lit for the win on offer, or dark.
+  void GambleOffered(bool on);
+  // Lines, play buttons and COINS, as a round ends (or credit comes in between rounds).
+  void BetButtonsOn();
+
+  // A paid spin pressed: the click, and the last spin's clocks stopped.
+  void PaidSpinPressed();
+  // The round's buttons off; a paid round also clears the win meter and stops its count.
+  void RoundBegins(bool paid);
+  // What is left on the reels of the last spin cleared before the next is drawn.
+  void SpinCleared();
+  // The spin's settling begins: the display clocks stopped and TAKE WIN off.
+  void SettleBegins();
+  // A paid spin's bet taken: the credit without it and the bet.
+  void Charged(int64_t bank, int64_t bet);
+  // The reels run and stop one after another at `tops` (twips, as MoveStrip takes
+  // them), at the player's reel speed, each stop clicking when `clicks`.
+  void ReelsRun(const OneBased<int32_t, kReels>& tops, int reelspeed, bool clicks);
+
+  // The feature: the base game's buttons hidden while its free spins play, the
+  // spins left, and the end with its win waiting for TAKE WIN.
+  void FreeSpinsShown();
+  void FreeSpinsLeft(int left);
+  void FreeSpinsCompleted(int64_t total);
+  // The feature's win taken: the base game's buttons back, DOUBLE UP lit, the focus on `playButton` (0 for none).
+  void FeatureTaken(int playButton);
+
+  // One frame of a Heart's or a Wild's animation in its cell cover.
+  void HeartFrame(int cell, int frame);
+  void WildFrame(int cell, int frame);
+  // One tick of the win line display: `line`'s segments and marker, and its first
+  // `count` cells, lit or dark; a Wild's cell stays shown either way.
+  void WinLineFrame(int line, int count, const OneBased<int16_t, kReels>& wildcells, bool lit);
 
  private:
   Cabinet& face_;

@@ -6,30 +6,14 @@ namespace varlo {
 
 void Machine::PrepareSpin() {
   // A face that shows nothing has nothing to clear and no events to let through.
-  if (shows_) ClearShownSpin();
+  if (shows_) show_.SpinCleared();
   s_.heartcode.Fill(0);
   s_.heartcell.Fill(0);
   s_.wildcell.Fill(0);
   s_.heartsum = 0;
   s_.spinwin = 0;
   s_.gambleoffer = false;
-  if (shows_) face_.LetEventsThrough();
-}
-
-void Machine::ClearShownSpin() {
-  for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
-  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
-  face_.LetEventsThrough();
-  for (int n = 1; n <= kCells; ++n) {
-    face_.SetVisible(Flasher(n), false);
-    face_.SetPicture(Flasher(n), kEmptyCell);
-  }
-  face_.LetEventsThrough();
-  face_.SetVisible({Widget::SSPanel1}, false);
-  face_.SetEnabled({Widget::doublebutton}, false);
-  face_.SetTimer(Timer::Timer1, false);
-  face_.SetTimer(Timer::Timer4, false);
-  face_.SetTimer(Timer::Timerrespin, false);
+  if (shows_) show_.LetEventsThrough();
 }
 
 void Machine::StopReel(int reel) {

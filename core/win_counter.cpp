@@ -26,16 +26,14 @@ void Machine::WinCounterTick() {
     CheckedAdd(s_.rolled, s_.rollstep);
     s_.rollstep = RollStep(s_.rolled, false);
     if (s_.rolled < s_.spinwin) {
-      face_.SetCoins({Widget::LABWIN}, s_.rolled);
-      face_.SetDollars({Widget::Lblwin}, s_.rolled);
+      show_.Win(s_.rolled);
       return;
     }
     if (s_.loopsound == 0) {
-      face_.SetCoins({Widget::LABWIN}, s_.spinwin);
-      face_.SetDollars({Widget::Lblwin}, s_.spinwin);
+      show_.Win(s_.spinwin);
       ShowCredit();
     }
-    face_.SetTimer(Timer::Timerwincounter, false);
+    show_.Clock(Timer::Timerwincounter, false);
     s_.rolled = 0;
     return;
   }
@@ -44,27 +42,25 @@ void Machine::WinCounterTick() {
   s_.rollstep = RollStep(s_.rolled, true);
   if (s_.rolled < s_.spinwin) {
     const int64_t shown = int64_t{s_.featuretotal} + s_.rolled - s_.spinwin;
-    face_.SetCoins({Widget::LABWIN}, shown);
-    face_.SetDollars({Widget::Lblwin}, shown);
+    show_.Win(shown);
     return;
   }
-  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
-  face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
-  face_.SetTimer(Timer::Timerwincounter, false);
+  show_.Win(s_.featuretotal);
+  show_.Clock(Timer::Timerwincounter, false);
   s_.rolled = 0;
   s_.rollstep = 0;
-  face_.LetEventsThrough();
+  show_.LetEventsThrough();
   // The win may have been taken at that event point, ending the feature: only
   // free spins still to play arm their clock.
   if (phase() != Phase::FreeSpins) return;
-  face_.SetTimer(Timer::Timerrespin, true);
+  show_.Clock(Timer::Timerrespin, true);
 }
 
 void Machine::TakeWin() {
   if (phase() != Phase::FeatureWon) return;
-  face_.SetTimer(Timer::Timerwincounter, false);
-  face_.SetTimer(Timer::Timerrespin, false);
-  face_.PlaySound(Sound::sound102, false);
+  show_.Clock(Timer::Timerwincounter, false);
+  show_.Clock(Timer::Timerrespin, false);
+  show_.PlaySound(Sound::WinTaken);
   s_.reelheld.Fill(0);
   s_.heartcode.Fill(0);
   s_.heartsum = 0;
@@ -73,26 +69,14 @@ void Machine::TakeWin() {
   s_.freespins = 0;
   s_.rolled = 0;
   s_.rollstep = 0;
-  face_.SetCoins({Widget::LABWIN}, s_.featuretotal);
-  face_.SetDollars({Widget::Lblwin}, s_.featuretotal);
+  show_.Win(s_.featuretotal);
   CheckedAdd(s_.bank, s_.featuretotal);
   ShowCredit();
   s_.featurewin = s_.featuretotal;
   recorder_.FeatureTaken(s_.featuretotal);
   s_.featuretotal = 0;
-  face_.SetVisible({Widget::spinsleft}, false);
-  for (int j = 1; j <= 5; ++j) {
-    face_.SetEnabled(Play(j), true);
-    face_.SetVisible(Play(j), true);
-    face_.SetVisible(Payline(j), true);
-    face_.SetEnabled(Payline(j), true);
-  }
-  face_.SetVisible({Widget::COINSIN}, true);
-  face_.SetVisible({Widget::doublebutton}, true);
-  face_.SetEnabled({Widget::doublebutton}, true);
   s_.gambleoffer = true;
-  face_.SetVisible({Widget::takewin}, false);
-  if (const int button = PlayButtonForBet(s_.betperline); button != 0) face_.SetFocus(Play(button));
+  show_.FeatureTaken(PlayButtonForBet(s_.betperline));
   Rest(s_);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/machine.h"
-#include "core/win_lines.h"
 
 namespace varlo {
 
@@ -19,7 +18,7 @@ void Machine::WinLineTick() {
   for (int i = 1; i <= lines; ++i)
     if (s_.winline[i] > 0) ++paying;
   if (paying == 0) {
-    face_.SetTimer(Timer::Timer1, false);
+    show_.Clock(Timer::Timer1, false);
     return;
   }
   auto& d = display_;
@@ -42,15 +41,9 @@ void Machine::WinLineTick() {
 
   const int line = s_.winline[d.showline];
   const bool lit = d.blinkphase == 1;
-  for (int i = 1; i <= 6; ++i) face_.SetSegment(i, kLineSegments[static_cast<size_t>(line - 1)][static_cast<size_t>(i - 1)]);
-  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), lit);
-  face_.SetVisible(Marker(line), !lit);
-  for (int reel = 1; reel <= s_.wincount[d.showline] && reel <= kReels; ++reel) {
-    const int16_t cell = LineCell(line, reel);
-    face_.SetVisible(Flasher(cell), cell == s_.wildcell[reel] || lit);
-  }
-  face_.LetEventsThrough();
-  face_.Sleep(kTickPause);
+  show_.WinLineFrame(line, s_.wincount[d.showline], s_.wildcell, lit);
+  show_.LetEventsThrough();
+  show_.Sleep(kTickPause);
 }
 
 }  // namespace varlo

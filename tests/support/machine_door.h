@@ -14,7 +14,11 @@ struct MachineDoor {
   static Settled SpinReels(Machine& machine) { return machine.SpinReels(); }
   static void StopReel(Machine& machine, int reel) { machine.StopReel(reel); }
   static Settled SettleSpin(Machine& machine) { return machine.SettleSpin(); }
-  static void AnimateReels(Machine& machine) { machine.AnimateReels(); }
+  // The reels run to the stops the state holds, as a spin shows them.
+  static void AnimateReels(Machine& machine) {
+    machine.show_.ReelsRun(machine.s_.reeltop, machine.s_.reelspeed, machine.s_.loopsound != 1);
+  }
+  static Show& ShowOf(Machine& machine) { return machine.show_; }
 };
 
 }  // namespace varlo::testing

@@ -1,6 +1,6 @@
 // The spin the player sees, drawn after the outcome is settled: all reels run,
 // then stop one after another with an overshoot, a settle and a click.
-#include "core/machine.h"
+#include "core/show.h"
 
 namespace varlo {
 
@@ -26,30 +26,30 @@ int32_t SpinStep(int reelspeed) {
 }
 }  // namespace
 
-void Machine::AnimateReels() {
-  const int d = s_.reelspeed;
+void Show::ReelsRun(const OneBased<int32_t, kReels>& tops, int reelspeed, bool clicks) {
+  const int d = reelspeed;
   const int32_t step = SpinStep(d);
-  auto stopClick = [this] {
-    if (s_.loopsound != 1) face_.PlaySound(Sound::ReelStop, false);
+  auto stopClick = [&] {
+    if (clicks) face_.PlaySound(Sound::ReelStop, false);
   };
   if (step == 0) {
     // A speed the machine does not know has no frames: the reels just stand at their stops.
-    for (int reel = 1; reel <= kReels; ++reel) face_.MoveStrip(reel, s_.reeltop[reel]);
+    for (int reel = 1; reel <= kReels; ++reel) face_.MoveStrip(reel, tops[reel]);
     return;
   }
 
-  for (int32_t y = kStartTop; y <= s_.reeltop[1]; y += step) {
+  for (int32_t y = kStartTop; y <= tops[1]; y += step) {
     face_.MoveStrip(1, y + kLead);
     for (int reel = 2; reel <= kReels; ++reel) face_.MoveStrip(reel, y);
     face_.Sleep(d + kReelDelay[0]);
   }
-  int32_t origin = s_.reeltop[1] + kSettle;
+  int32_t origin = tops[1] + kSettle;
   int32_t offset = 0;
   stopClick();
 
   for (int reel = 2; reel <= kReels; ++reel) {
     for (int pass = 0; pass < 2; ++pass) {
-      for (int32_t y = s_.reeltop[reel] - kRunIn; y <= s_.reeltop[reel]; y += step) {
+      for (int32_t y = tops[reel] - kRunIn; y <= tops[reel]; y += step) {
         if (offset < kSettle) {
           offset += kSettleStep;
           face_.MoveStrip(reel - 1, origin - offset);
@@ -59,7 +59,7 @@ void Machine::AnimateReels() {
         face_.Sleep(d + kReelDelay[static_cast<size_t>(reel - 1)]);
       }
     }
-    origin = s_.reeltop[reel] + kSettle;
+    origin = tops[reel] + kSettle;
     offset = 0;
     stopClick();
   }

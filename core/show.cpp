@@ -1,0 +1,177 @@
+// The show's steps for the meters, the buttons, a spin and the feature, each in
+// the order the face has always been told them.
+#include "core/show.h"
+
+#include "core/win_lines.h"
+
+namespace varlo {
+
+void Show::Credit(int64_t coins) {
+  face_.SetCoins({Widget::PANELBANK}, coins);
+  face_.SetDollars({Widget::Lblcredit}, coins);
+}
+
+void Show::CreditCoins(int64_t coins) { face_.SetCoins({Widget::PANELBANK}, coins); }
+
+void Show::Win(int64_t coins) {
+  face_.SetCoins({Widget::LABWIN}, coins);
+  face_.SetDollars({Widget::Lblwin}, coins);
+}
+
+void Show::WinCoins(int64_t coins) { face_.SetCoins({Widget::LABWIN}, coins); }
+
+void Show::WinWords(std::string_view words, bool blankDollars) {
+  face_.SetCaption({Widget::LABWIN}, words);
+  if (blankDollars) face_.SetCaption({Widget::Lblwin}, " ");
+}
+
+void Show::Bet(int64_t coins) {
+  face_.SetCoins({Widget::LABLAST}, coins);
+  face_.SetDollars({Widget::lbllastbet}, coins);
+}
+
+void Show::PlayerNamed(std::string_view name) {
+  face_.SetCaption({Widget::varlo}, "Current Player       " + std::string(name));
+}
+
+void Show::LinesLit(int lines) {
+  for (int i = 1; i <= kLines; ++i) {
+    const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(i)};
+    face_.SetPicture(Marker(i), lit);
+    face_.SetPicture(Marker(i + kLines), lit);
+  }
+  for (int i = lines + 1; i <= kLines; ++i) {
+    const Picture unlit{PictureList::imglinmarks, static_cast<int16_t>(i + kLines)};
+    face_.SetPicture(Marker(i), unlit);
+    face_.SetPicture(Marker(i + kLines), unlit);
+  }
+}
+
+void Show::CellCoversHidden() {
+  for (int n = 1; n <= kCells; ++n) face_.SetVisible(Flasher(n), false);
+}
+
+void Show::FocusCabinet() { face_.SetFocus({Widget::varlo}); }
+void Show::FocusLineButton(int k) { face_.SetFocus(Payline(k)); }
+void Show::FocusPlayButton(int k) { face_.SetFocus(Play(k)); }
+
+void Show::ShortOfCredit() {
+  face_.PlaySound(Sound::Refusal, false);
+  face_.SetVisible({Widget::SSPanel1}, true);
+}
+
+void Show::HideCreditNotice() { face_.SetVisible({Widget::SSPanel1}, false); }
+void Show::CoinsButton(bool on) { face_.SetEnabled({Widget::COINSIN}, on); }
+void Show::GambleOffered(bool on) { face_.SetEnabled({Widget::doublebutton}, on); }
+
+void Show::BetButtonsOn() {
+  for (int i = 1; i <= 5; ++i) {
+    face_.SetEnabled(Play(i), true);
+    face_.SetEnabled(Payline(i), true);
+  }
+  face_.SetEnabled({Widget::COINSIN}, true);
+}
+
+void Show::PaidSpinPressed() {
+  face_.PlaySound(Sound::Click, false);
+  face_.SetTimer(Timer::Timer1, false);
+  face_.SetTimer(Timer::Timer2, false);
+  face_.SetTimer(Timer::Timer4, false);
+}
+
+void Show::RoundBegins(bool paid) {
+  face_.SetEnabled({Widget::COINSIN}, false);
+  for (int i = 1; i <= 5; ++i) {
+    face_.SetEnabled(Play(i), false);
+    face_.SetEnabled(Payline(i), false);
+  }
+  if (!paid) return;
+  face_.SetVisible({Widget::doublebutton}, true);
+  face_.SetCaption({Widget::LABWIN}, "Good Luck");
+  face_.SetCaption({Widget::Lblwin}, " ");
+  face_.SetTimer(Timer::Timerwincounter, false);
+}
+
+void Show::SpinCleared() {
+  for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
+  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
+  face_.LetEventsThrough();
+  for (int n = 1; n <= kCells; ++n) {
+    face_.SetVisible(Flasher(n), false);
+    face_.SetPicture(Flasher(n), kEmptyCell);
+  }
+  face_.LetEventsThrough();
+  face_.SetVisible({Widget::SSPanel1}, false);
+  face_.SetEnabled({Widget::doublebutton}, false);
+  face_.SetTimer(Timer::Timer1, false);
+  face_.SetTimer(Timer::Timer4, false);
+  face_.SetTimer(Timer::Timerrespin, false);
+}
+
+void Show::SettleBegins() {
+  face_.SetTimer(Timer::Timer4, false);
+  face_.SetTimer(Timer::Timer1, false);
+  face_.SetEnabled({Widget::takewin}, false);
+}
+
+void Show::Charged(int64_t bank, int64_t bet) {
+  face_.SetCoins({Widget::PANELBANK}, bank);
+  face_.SetCaption({Widget::LABWIN}, "Good Luck");
+  Bet(bet);
+}
+
+void Show::FreeSpinsShown() {
+  face_.SetVisible({Widget::spinsleft}, true);
+  for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
+  for (int i = 1; i <= 5; ++i) face_.SetVisible(Play(i), false);
+  face_.SetVisible({Widget::COINSIN}, false);
+  face_.SetVisible({Widget::doublebutton}, false);
+}
+
+void Show::FreeSpinsLeft(int left) {
+  face_.SetCaption({Widget::spinsleft}, " Freespins Remaining    " + FormatCoins(left));
+}
+
+void Show::FreeSpinsCompleted(int64_t total) {
+  face_.SetCaption({Widget::spinsleft}, "Freespins Completed          ");
+  Win(total);
+  face_.SetTimer(Timer::Timerrespin, false);
+  face_.SetEnabled({Widget::takewin}, true);
+  face_.SetVisible({Widget::takewin}, true);
+}
+
+void Show::FeatureTaken(int playButton) {
+  face_.SetVisible({Widget::spinsleft}, false);
+  for (int j = 1; j <= 5; ++j) {
+    face_.SetEnabled(Play(j), true);
+    face_.SetVisible(Play(j), true);
+    face_.SetVisible(Payline(j), true);
+    face_.SetEnabled(Payline(j), true);
+  }
+  face_.SetVisible({Widget::COINSIN}, true);
+  face_.SetVisible({Widget::doublebutton}, true);
+  face_.SetEnabled({Widget::doublebutton}, true);
+  face_.SetVisible({Widget::takewin}, false);
+  if (playButton != 0) face_.SetFocus(Play(playButton));
+}
+
+void Show::HeartFrame(int cell, int frame) {
+  face_.SetPicture(Flasher(cell), {PictureList::ImageList1, static_cast<int16_t>(frame)});
+  face_.SetVisible(Flasher(cell), true);
+}
+
+void Show::WildFrame(int cell, int frame) {
+  face_.SetPicture(Flasher(cell), {PictureList::ImageList2, static_cast<int16_t>(frame)});
+}
+
+void Show::WinLineFrame(int line, int count, const OneBased<int16_t, kReels>& wildcells, bool lit) {
+  for (int i = 1; i <= 6; ++i) face_.SetSegment(i, kLineSegments[static_cast<size_t>(line - 1)][static_cast<size_t>(i - 1)]);
+  for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), lit);
+  face_.SetVisible(Marker(line), !lit);
+  for (int reel = 1; reel <= count && reel <= kReels; ++reel) {
+    const int16_t cell = LineCell(line, reel);
+    face_.SetVisible(Flasher(cell), cell == wildcells[reel] || lit);
+  }
+}
+
+}  // namespace varlo
