@@ -30,8 +30,7 @@ bool Machine::MayStakeWin() const {
   return phase() == Phase::Idle && s_.gambleoffer && s_.bank >= stake;
 }
 
-bool Machine::StakeWin() {
-  if (!MayStakeWin()) return false;
+void Machine::StakeWin() {
   const int32_t stake = s_.featurewin > 0 ? s_.featurewin : s_.spinwin;
   s_.gambling = true;
   WithdrawGambleOffer();
@@ -42,12 +41,10 @@ bool Machine::StakeWin() {
   // measured against the credit it would be paid into.
   s_.bank -= stake;
   recorder_.Staked(stake);
-  return true;
 }
 
-bool Machine::SettleGuess(GambleGuess guess, int card, bool right) {
+void Machine::SettleGuess(GambleGuess guess, int card, bool right) {
   const int multiplier = guess == GambleGuess::Red || guess == GambleGuess::Black ? 2 : 4;
-  if (phase() != Phase::Gambling || !StakePays(multiplier)) return false;
   const int32_t before = s_.atrisk;
   if (right) s_.atrisk *= multiplier;
   recorder_.Guessed(guess, card, right, before, right ? s_.atrisk : 0);
@@ -56,11 +53,9 @@ bool Machine::SettleGuess(GambleGuess guess, int card, bool right) {
   if (right) TakeInto(kept);
   else LoseFrom(kept);
   Rest(kept);
-  return true;
 }
 
 void Machine::LoseStake() {
-  if (phase() != Phase::Gambling) return;
   LoseFrom(s_);
   s_.gambling = false;
   recorder_.GambleEnded(GambleEnd::Lost);
@@ -69,7 +64,6 @@ void Machine::LoseStake() {
 }
 
 void Machine::TakeStake() {
-  if (phase() != Phase::Gambling) return;
   s_.gambling = false;
   // Within range: only guesses the meters could pay were settled.
   TakeInto(s_);

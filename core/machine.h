@@ -20,6 +20,11 @@ struct MachineDoor;
 inline constexpr std::array<int16_t, 5> kLineChoices = {1, 3, 5, 7, 9};
 inline constexpr std::array<int16_t, 5> kBetChoices = {1, 2, 3, 5, 10};
 
+// The double-up's guess on suit button k: 1 hearts, 2 clubs, 3 diamonds, 4 spades.
+constexpr GambleGuess SuitGuess(int k) {
+  return static_cast<GambleGuess>(static_cast<int>(GambleGuess::Hearts) + k - 1);
+}
+
 // The play button (1..5) that bets `betperline` coins a line; 0 for no such bet.
 int PlayButtonForBet(int betperline);
 
@@ -121,20 +126,24 @@ class Machine {
   // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
   void WithdrawGambleOffer();
 
-  // The double-up's money, moved for the gamble's panel. StakeWin opens the
-  // gamble on the win on offer, taking it out of the credit; false when there
-  // is no such win between rounds. SettleGuess books a guess's card, growing
-  // the stake when it was right; a guess the meters could not pay is refused.
-  // The gamble closes by LoseStake (after a wrong guess) or TakeStake.
-  bool StakeWin();
-  // Whether StakeWin would open the gamble now.
+  // The double-up: after a winning spin, or once the feature's win is taken,
+  // the win may be staked on a card's colour (twice the stake) or its suit
+  // (four times), again and again, until a wrong guess loses it or the player
+  // takes it. EnterGamble (DOUBLE UP) needs a win on offer while the machine is
+  // idle; it takes the win out of the credit. Guess (RED, BLACK, the suit
+  // buttons) and TakeGamble (the panel's TAKE WIN) need the gamble open and no
+  // guess playing out: a guess runs inside its call, up to the end of a losing
+  // pause, in Phase::Guessing. A guess that could not be paid is refused;
+  // taking the win always is allowed.
+  void EnterGamble();
+  void Guess(GambleGuess guess);
+  void TakeGamble();
+  // Whether EnterGamble would open the gamble now.
   bool MayStakeWin() const;
-  bool SettleGuess(GambleGuess guess, int card, bool right);
-  void LoseStake();
-  void TakeStake();
-  // Whether a right guess multiplying the stake could still be paid: the grown
-  // stake must fit the stake, the credit it is taken into and Total Won.
-  bool StakePays(int multiplier) const;
+  // Whether a right colour or suit guess could still be paid: the grown stake
+  // must fit the stake, the credit and Total Won.
+  bool ColourOffered() const { return StakePays(2); }
+  bool SuitOffered() const { return StakePays(4); }
 
   // The player's record and settings, from start-up and the options window;
   // taken only between rounds (idle, or under a menu window), never while
@@ -182,6 +191,17 @@ class Machine {
   void Rest(const MachineState& kept) {
     if (keeper_ != nullptr) keeper_->Rested(kept);
   }
+
+  // The double-up's money. StakeWin opens the gamble on the win on offer,
+  // taking it out of the credit. SettleGuess books a guess's card, growing the
+  // stake when it was right. The gamble closes by LoseStake (after a wrong
+  // guess) or TakeStake.
+  void StakeWin();
+  void SettleGuess(GambleGuess guess, int card, bool right);
+  void LoseStake();
+  void TakeStake();
+  // Whether a right guess multiplying the stake could still be paid.
+  bool StakePays(int multiplier) const;
 
   // Whether credit may come in or go out from the menu now.
   bool CreditMayMove() const;

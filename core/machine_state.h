@@ -34,6 +34,7 @@ enum class Phase : uint8_t {
   FreeSpins,   // the Heart feature plays its free spins by itself
   FeatureWon,  // the free spins are over and their win waits for take win
   Gambling,    // a stake is at risk in the double-up
+  Guessing,    // a guess plays out inside its click: its card on show, or its losing pause
   Menu,        // between rounds, with a menu window open: the machine waits for it to close
 };
 
@@ -77,6 +78,14 @@ struct MachineState {
   bool gambleoffer = false;
   // Menu windows open over the machine (options, paytable, about); none starts a round meanwhile.
   int16_t menuwindows = 0;
+  // The double-up's card row, for this run of the machine only (no player's
+  // record holds it): cards drawn since start, held in 1..10 (from the eleventh
+  // on it runs 6..10 again), and the last card (1..4, 0 before the first).
+  int16_t gamblecount = 0;
+  int16_t gamblecard = 0;
+  // A guess is playing out: the gamble's panel takes no click until it ends.
+  bool guessing = false;
+
   OneBased<int16_t, kLines> winline;
   OneBased<int16_t, kLines> wincount;
 

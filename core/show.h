@@ -6,12 +6,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/cabinet.h"
+#include "core/game_record.h"
 #include "core/machine_state.h"
 
 namespace varlo {
+
+// The double-up panel's geometry and pace.
+// Where both banners come to rest, in twips inside the panel.
+inline constexpr int32_t kBannerLeft = 700;
+inline constexpr int32_t kBannerRest = 5000;
+// Where history slot k (1..5) stands at start, in twips inside the panel.
+inline constexpr int32_t kHistoryTop = 3960;
+constexpr int32_t HistoryLeft(int position) { return 360 + 600 * (position - 1); }
+// How long the losing panel stays up, and the steps in which it waits.
+inline constexpr int kLosingPauseMs = 3000;
+inline constexpr int kPauseStepMs = 50;
 
 class Show {
  public:
@@ -88,7 +101,45 @@ class Show {
   // `count` cells, lit or dark; a Wild's cell stays shown either way.
   void WinLineFrame(int line, int count, const OneBased<int16_t, kReels>& wildcells, bool lit);
 
+  // The double-up (show_gamble.cpp). `colourOffered` and `suitOffered` say
+  // whether a right colour or suit guess could still be paid; a guess that
+  // could not is neither lit nor shown with its figure.
+  //
+  // DOUBLE UP taken, before the stake leaves the credit: the card face down,
+  // each suit on its button, the last win's flashers and clocks stopped.
+  void GambleOpening();
+  // The panel up on the stake: the coin slot, line and play buttons dark, the
+  // guesses lit, the win meters, the stake and what a right guess makes of it.
+  void GambleOpened(int32_t atrisk, bool colourOffered, bool suitOffered);
+  // A guess made: its card, the `gamblecount`th since start, goes into the
+  // history row and turns face up; the player sees it at an event point.
+  void CardTurned(int32_t atrisk, int gamblecount, int card);
+  // The guess was right: its sound, the guesses still payable, the grown stake, the WIN banner.
+  void GuessWon(GambleGuess guess, int32_t atrisk, bool colourOffered, bool suitOffered);
+  // The guess was wrong: its sound, the LOSE banner, the stake gone and the
+  // guesses dark through the losing pause (events let through all along),
+  // then the panel goes.
+  void GuessLost(GambleGuess guess);
+  // TAKE WIN pressed: the panel goes; then, the stake back in the credit, its sound.
+  void WinTaken();
+  void StakeReturned();
+  // The gamble is over: the win meters show what was taken (nothing after a
+  // loss), and the line, play and coin buttons and the focus go back to the machine.
+  void GambleClosed(std::optional<int32_t> taken);
+
  private:
+  // The double-up panel's parts.
+  void OfferGuesses(bool colourOffered, bool suitOffered);
+  void ShowStake(int32_t atrisk);
+  void ShowPossibleWins(int32_t atrisk, bool colourOffered, bool suitOffered);
+  // Puts the card into the slot `gamblecount` (1..10) chooses; from the sixth
+  // card on the row first closes up so that this slot stands at its right end.
+  void AddToHistory(int gamblecount, int card);
+  // Slides gamblewin or gamblelose in from the panel's top to its resting place.
+  void SlideInBanner(Widget banner);
+  // The win meters, in coins and in dollars.
+  void ShowWin(int32_t coins);
+
   Cabinet& face_;
   bool shows_;
 };

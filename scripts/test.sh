@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-# The machine's rules and the gamble's must build on a system without the window toolkit.
+# The machine's rules, the double-up's among them, must build on a system without the window toolkit.
 cmake -S . -B build-core -G Ninja -DVARLO_GUI=OFF -DVARLO_TESTS=OFF -DVARLO_BENCH=OFF -DVARLO_WERROR=ON >/dev/null
-cmake --build build-core --target core gamble
+cmake --build build-core --target core
 
 # An X display, sound device and session bus of this run's own, gone when it ends.
 source scripts/private_session.sh

@@ -44,7 +44,6 @@ Game::Game(GameServices services)
   listeners_ = std::make_unique<GameListeners>(std::vector<GameListener*>{&history_, spoken_.get()});
   machine_->Listen(listeners_.get());
   machine_->KeepWith(this);
-  gamble_ = std::make_unique<Gamble>(*machine_);
   ConnectButtons();
   connect(face_.get(), &WidgetFace::Ticked, this, [this](Timer timer) { machine_->Tick(timer); });
   connect(window_.get(), &MainWindow::MenuChosen, this, &Game::OnMenu);
@@ -68,12 +67,12 @@ void Game::ConnectButtons() {
   }
   onClick({Widget::COINSIN}, [this] { machine_->CoinIn(); });
   onClick({Widget::takewin}, [this] { machine_->TakeWin(); });
-  onClick({Widget::doublebutton}, [this] { gamble_->Enter(); });
-  onClick({Widget::betred}, [this] { gamble_->GuessRed(); });
-  onClick({Widget::betblack}, [this] { gamble_->GuessBlack(); });
+  onClick({Widget::doublebutton}, [this] { machine_->EnterGamble(); });
+  onClick({Widget::betred}, [this] { machine_->Guess(GambleGuess::Red); });
+  onClick({Widget::betblack}, [this] { machine_->Guess(GambleGuess::Black); });
   for (int k = 1; k <= 4; ++k)
-    onClick({Widget::suitbet, static_cast<int16_t>(k)}, [this, k] { gamble_->GuessSuit(k); });
-  onClick({Widget::cancelbet}, [this] { gamble_->Take(); });
+    onClick({Widget::suitbet, static_cast<int16_t>(k)}, [this, k] { machine_->Guess(SuitGuess(k)); });
+  onClick({Widget::cancelbet}, [this] { machine_->TakeGamble(); });
 }
 
 bool Game::StartUp() {
@@ -146,7 +145,8 @@ bool Game::OnKey(QKeyEvent* event) {
   // guesses by habit, and a key held down from DOUBLE UP never makes a guess.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const Phase phase = machine_->phase();
-  if (enter && !event->isAutoRepeat() && (phase == Phase::Gambling || phase == Phase::FeatureWon)) {
+  const bool gamble = phase == Phase::Gambling || phase == Phase::Guessing;
+  if (enter && !event->isAutoRepeat() && (gamble || phase == Phase::FeatureWon)) {
     GiveFocusedControlASpace();
     return true;
   }
@@ -219,7 +219,7 @@ void Game::Finish() {
   if (finished_) return;
   finished_ = true;
   // A stake still at risk goes home with the player, as if the win were taken.
-  gamble_->Take();
+  machine_->TakeGamble();
   const MachineState leaving = machine_->Leaving();
   // The last save can be tried again while the player is there to ask; an
   // ending from outside (a signal, the session going) can only say it.

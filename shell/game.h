@@ -12,7 +12,6 @@
 #include "core/machine.h"
 #include "core/random_source.h"
 #include "display/display_mode.h"
-#include "gamble/gamble.h"
 #include "players/player_record.h"
 #include "players/player_store.h"
 #include "presentation/main_window.h"
@@ -59,7 +58,6 @@ class Game : public QObject, private RestListener {
   MainWindow& window() const { return *window_; }
   WidgetFace& face() const { return *face_; }
   Machine& machine() const { return *machine_; }
-  Gamble& gamble() const { return *gamble_; }
   bool ended() const { return finished_; }
   // Whether the ending saved the player's record; the program's status tells it.
   bool saved() const { return saved_; }
@@ -104,7 +102,6 @@ class Game : public QObject, private RestListener {
   std::unique_ptr<SpokenGames> spoken_;
   std::unique_ptr<GameListeners> listeners_;
   std::unique_ptr<Machine> machine_;
-  std::unique_ptr<Gamble> gamble_;
   CurrentSlot currentslot_;
   MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;

@@ -1,5 +1,5 @@
 // Who may include whom: every source folder's includes against one table of
-// rules. The shell wires everything; presentation, gamble and players stand on
+// rules. The shell wires everything; presentation and players stand on
 // core (presentation on sound too); core and sound stand on nothing; a folder
 // reaches a folder beside it only through the shell. Only the folders of
 // windows speak to Qt, and only display to the X server.
@@ -30,18 +30,17 @@ struct FolderRule {
 const std::vector<FolderRule> kRules = {
     {"core", false, false, {"core"}},
     {"sound", false, false, {"sound"}},
-    {"gamble", false, false, {"core", "gamble"}},
     {"presentation", true, false, {"core", "sound", "presentation"}},
     {"players", true, false, {"core", "players"}},
     {"display", true, true, {"display"}},
-    {"shell", true, false, {"core", "gamble", "players", "presentation", "display", "shell"}},
-    {"tools/odds", false, false, {"core", "gamble", "tools/odds"}},
+    {"shell", true, false, {"core", "players", "presentation", "display", "shell"}},
+    {"tools/odds", false, false, {"core", "tools/odds"}},
     {"tools/asset_generator", true, false, {"core", "sound", "tools/asset_generator"}},
 };
 
 // The folders scanned; each of their files must fall under a rule.
-constexpr std::string_view kSourceFolders[] = {"core", "sound", "gamble", "presentation",
-                                               "players", "display", "shell", "tools"};
+constexpr std::string_view kSourceFolders[] = {"core", "sound", "presentation", "players",
+                                               "display", "shell", "tools"};
 
 // The rule of the deepest folder holding `file` (a path from the source root), if any.
 const FolderRule* RuleFor(const std::string& file) {
@@ -134,8 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"CoreClimbsOut", "core", "#include \"../display/display_mode.h\"", true},
                       LineCase{"CoreCommentedOut", "core", "// #include <QWidget>", false},
                       LineCase{"SoundOnCore", "sound", "#include \"core/cabinet.h\"", true},
-                      LineCase{"GambleOnCore", "gamble", "#include \"core/machine.h\"", false},
-                      LineCase{"GambleQt", "gamble", "#include <QObject>", true},
                       LineCase{"PlayersQt", "players", "#include <QWidget>", false},
                       LineCase{"PlayersOnDisplay", "players", "#include \"display/display_mode.h\"", true},
                       LineCase{"PlayersOnPresentation", "players", "#include \"presentation/twips.h\"", true},
@@ -147,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DisplayOnCore", "display", "#include \"core/cabinet.h\"", true},
                       LineCase{"ShellOnDisplay", "shell", "#include \"display/display_mode.h\"", false},
                       LineCase{"ShellOnTools", "shell", "#include \"tools/odds/simulation.h\"", true},
-                      LineCase{"OddsOnGamble", "tools/odds", "#include \"gamble/gamble.h\"", false},
+                      LineCase{"OddsOnCore", "tools/odds", "#include \"core/machine.h\"", false},
                       LineCase{"OddsQt", "tools/odds", "#include <QString>", true},
                       LineCase{"OddsOnArt", "tools/odds", "#include \"tools/asset_generator/paint_kit.h\"", true},
                       LineCase{"ArtOwnFolderByName", "tools/asset_generator", "#include \"paint_kit.h\"", false},

@@ -18,10 +18,9 @@ struct BooksCase {
 
 class Books : public GambleFixture, public ::testing::WithParamInterface<BooksCase> {
  public:
-  // The scenarios in the table play the fixture's machine, face, source and gamble.
+  // The scenarios in the table play the fixture's machine, face and source.
   using GambleFixture::Card;
   using GambleFixture::face;
-  using GambleFixture::gamble;
   using GambleFixture::machine;
   using GambleFixture::random;
   using GambleFixture::s;
@@ -109,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_EQ(b.s.bank, 996);
                     b.Collect();
                     EXPECT_FALSE(b.face.Enabled({Widget::doublebutton}));
-                    b.gamble.Enter();
-                    b.gamble.GuessRed();  // no card is scripted: a guess that ran would draw one
+                    b.machine.EnterGamble();
+                    b.machine.Guess(GambleGuess::Red);  // no card is scripted: a guess that ran would draw one
                     EXPECT_FALSE(b.s.gambling);
                   },
                   1, 0},
@@ -123,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     b.CollectOnceWinIsPaid();
                     b.machine.PressPlay(1);
                     EXPECT_FALSE(b.s.gambleoffer);
-                    b.gamble.Enter();
+                    b.machine.EnterGamble();
                     EXPECT_FALSE(b.s.gambling);
                   },
                   1, 0},
@@ -138,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                     b.machine.PressPlay(1);
                     ASSERT_EQ(b.s.bank, 5);
                     b.face.onEvents = nullptr;
-                    b.gamble.Enter();
+                    b.machine.EnterGamble();
                     ASSERT_TRUE(b.s.gambling);
                     b.Card(2);
-                    b.gamble.GuessRed();  // clubs: the stake is lost
+                    b.machine.Guess(GambleGuess::Red);  // clubs: the stake is lost
                   },
                   1, 0},
         // A credit below zero (a record written before these rules) is owed to the

@@ -2,8 +2,7 @@
 // come from the scripted source, drawn in the order the machine draws them.
 #pragma once
 
-#include "gamble/cards.h"
-#include "gamble/gamble.h"
+#include "core/cards.h"
 #include "tests/support/machine_fixture.h"
 
 namespace varlo::testing {
@@ -40,7 +39,6 @@ class GambleFixture : public MachineFixture {
   // Between gambles every coin in the credit came in or was won, and was not yet bet.
   int64_t MetersGap() const { return int64_t{s.bank} - (int64_t{s.amountinvested} - s.wager + s.total); }
 
-  Gamble gamble{machine};
 };
 
 }  // namespace varlo::testing

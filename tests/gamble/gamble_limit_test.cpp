@@ -21,7 +21,7 @@ TEST_P(Limits, OfferOnlyTheGuessesThatCanBePaid) {
   const LimitCase& row = GetParam();
   Offer(row.stake);
   s.bank = row.stake + row.creditBeside;
-  gamble.Enter();
+  machine.EnterGamble();
   ASSERT_EQ(machine.phase(), Phase::Gambling);
   EXPECT_EQ(face.Enabled({Widget::betred}), row.colour);
   EXPECT_EQ(face.Enabled({Widget::betblack}), row.colour);
@@ -31,11 +31,11 @@ TEST_P(Limits, OfferOnlyTheGuessesThatCanBePaid) {
   EXPECT_TRUE(face.Enabled({Widget::cancelbet}));
 
   // A guess not offered draws no card (none is scripted) and changes nothing.
-  if (!row.colour) gamble.GuessRed();
-  if (!row.suit) gamble.GuessSuit(2);
-  EXPECT_EQ(gamble.gamblecount(), 0);
+  if (!row.colour) machine.Guess(GambleGuess::Red);
+  if (!row.suit) machine.Guess(GambleGuess::Clubs);
+  EXPECT_EQ(s.gamblecount, 0);
   EXPECT_EQ(s.atrisk, row.stake);
-  gamble.Take();
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, row.stake + row.creditBeside);
 }
 
@@ -52,21 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GambleFixture, RightGuessesClimbToTheLimitAndTheWinIsStillTaken) {
   Offer(300'000'000);
   s.bank = 300'001'000;
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_EQ(face.Caption({Widget::lblblackred}), "Black/Red Win = 600000000");
   EXPECT_EQ(face.Caption({Widget::lblsuit}), "Suit Win = 1200000000");
   Card(1);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   Card(3);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(s.atrisk, 1'200'000'000);
   EXPECT_EQ(face.Caption({Widget::risklab}), "At Risk  1200000000");
   EXPECT_FALSE(face.Visible({Widget::lblblackred}));
   EXPECT_FALSE(face.Enabled({Widget::betred}) || face.Enabled({Widget::betblack}));
   for (const std::string& entry : face.Logged("caption"))
     EXPECT_EQ(entry.find('-'), std::string::npos) << entry;
-  gamble.GuessBlack();
-  gamble.Take();
+  machine.Guess(GambleGuess::Black);
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, 1'200'001'000);
   EXPECT_EQ(s.total, 900'000'000);
   EXPECT_EQ(machine.phase(), Phase::Idle);

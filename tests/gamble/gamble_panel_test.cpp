@@ -3,7 +3,7 @@
 // history row as it fills and turns over.
 #include <algorithm>
 
-#include "gamble/cards.h"
+#include "core/cards.h"
 #include "tests/gamble/gamble_fixture.h"
 
 namespace varlo::testing {
@@ -56,7 +56,7 @@ TEST_F(GamblePanelSteps, EnteringPutsTheCardFaceDownAndTheSuitsOnTheirButtons) {
   face.SetPicture({Widget::piccardholder}, FaceUp(2));
   face.SetVisible({Widget::gamblewin}, true);
   Offer(25);
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_EQ(face[{Widget::piccardholder}].picture, kJoker);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(face[Suit(k)].picture, SuitPicture(k)) << k;
   ExpectLabels("At Risk  25", "Black/Red Win = 50", "Suit Win = 100");
@@ -69,9 +69,9 @@ TEST_F(GamblePanelSteps, EnteringPutsTheCardFaceDownAndTheSuitsOnTheirButtons) {
 
 TEST_F(GamblePanelSteps, ARightGuessShowsTheAceTheGrownStakeAndTheWinBanner) {
   Offer(25);
-  gamble.Enter();
+  machine.EnterGamble();
   Card(3);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(face[{Widget::piccardholder}].picture, FaceUp(3));
   ExpectLabels("At Risk  50", "Black/Red Win = 100", "Suit Win = 200");
   ExpectBannerAtRest(Widget::gamblewin, Widget::gamblelose);
@@ -84,9 +84,9 @@ TEST_F(GamblePanelSteps, ARightGuessShowsTheAceTheGrownStakeAndTheWinBanner) {
 
 TEST_F(GamblePanelSteps, AWrongGuessAfterARightOneShowsOnlyTheLoseBanner) {
   Offer(25);
-  gamble.Enter();
+  machine.EnterGamble();
   Card(1);
-  gamble.GuessSuit(1);
+  machine.Guess(GambleGuess::Hearts);
   std::vector<std::string> duringPause;
   face.onEvents = [&] {
     duringPause.push_back(face.Caption({Widget::risklab}));
@@ -98,7 +98,7 @@ TEST_F(GamblePanelSteps, AWrongGuessAfterARightOneShowsOnlyTheLoseBanner) {
                  face.Enabled({Widget::cancelbet}));
   };
   Card(2);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   face.onEvents = nullptr;
   ASSERT_GT(duringPause.size(), 1u);
   EXPECT_EQ(duringPause.front(), "At Risk  100");
@@ -115,20 +115,20 @@ TEST_F(GamblePanelSteps, AWrongGuessAfterARightOneShowsOnlyTheLoseBanner) {
 
   // The next entry gives them back.
   Offer(10);
-  gamble.Enter();
+  machine.EnterGamble();
   for (Widget button : {Widget::betred, Widget::betblack, Widget::cancelbet}) EXPECT_TRUE(face.Enabled({button}));
   EXPECT_FALSE(face.Visible({Widget::gamblelose}));
 }
 
 TEST_F(GamblePanelSteps, TheHistoryRowFillsThenTurnsOverFromTheSixthCard) {
   Offer(0);  // every right suit guess keeps a stake of nothing at nothing: the gamble stays open
-  gamble.Enter();
+  machine.EnterGamble();
   const int cards[] = {1, 2, 3, 4, 2, 3, 4, 4, 1, 1, 3};
   std::vector<int16_t> counts;
   for (int card : cards) {
     Card(card);
-    gamble.GuessSuit(card);
-    counts.push_back(gamble.gamblecount());
+    machine.Guess(SuitGuess(card));
+    counts.push_back(s.gamblecount);
     const size_t drawn = counts.size();
     if (drawn == 1) {
       EXPECT_EQ(HistoryRow(), std::vector<int>{1});
@@ -157,10 +157,10 @@ TEST_F(GamblePanelSteps, TheHistoryRowFillsThenTurnsOverFromTheSixthCard) {
 TEST_F(GamblePanelSteps, TheHistoryGoesOnFromOneGambleToTheNext) {
   for (int card : {4, 1}) {
     Offer(10);
-    gamble.Enter();
+    machine.EnterGamble();
     Card(card);
-    gamble.GuessRed();  // spades loses; hearts wins, then taken
-    if (machine.phase() == Phase::Gambling) gamble.Take();
+    machine.Guess(GambleGuess::Red);  // spades loses; hearts wins, then taken
+    if (machine.phase() == Phase::Gambling) machine.TakeGamble();
   }
   EXPECT_EQ(HistoryRow(), (std::vector<int>{4, 1}));
 }

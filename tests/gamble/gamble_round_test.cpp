@@ -35,7 +35,7 @@ TEST_P(Stakes, EnteringTakesTheWinOnOfferOutOfTheCredit) {
   WinTheStake();
   const int32_t bankBefore = s.bank;
   face.ClearLog();
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_EQ(machine.phase(), Phase::Gambling);
   EXPECT_EQ(s.atrisk, GetParam().stake);
   EXPECT_EQ(s.featurewin, 0);
@@ -54,9 +54,9 @@ TEST_P(Stakes, EnteringTakesTheWinOnOfferOutOfTheCredit) {
 TEST_P(Stakes, TakingAtOnceGivesTheCreditBackAndLeavesTotalWon) {
   WinTheStake();
   const MachineState before = s;
-  gamble.Enter();
+  machine.EnterGamble();
   face.ClearLog();
-  gamble.Take();
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, before.bank);
   // The stake was counted as won once already, spin by spin for a feature.
   EXPECT_EQ(s.total, before.total);
@@ -75,10 +75,10 @@ TEST_P(Stakes, TakingAtOnceGivesTheCreditBackAndLeavesTotalWon) {
 TEST_P(Stakes, AGrownStakeAddsOnlyItsGrowthToTotalWon) {
   WinTheStake();
   const MachineState before = s;
-  gamble.Enter();
+  machine.EnterGamble();
   Card(2);
-  gamble.GuessBlack();
-  gamble.Take();
+  machine.Guess(GambleGuess::Black);
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, before.bank + GetParam().stake);
   EXPECT_EQ(s.total, before.total + GetParam().stake);
 }
@@ -91,22 +91,22 @@ INSTANTIATE_TEST_SUITE_P(FromTheSpinOrTheFeature, Stakes,
 TEST_F(GambleRound, TwoColourWinsAndASuitWinMakeTenIntoOneHundredAndSixty) {
   WinSpin(2);
   const MachineState won = s;
-  gamble.Enter();
+  machine.EnterGamble();
   Card(3);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(s.atrisk, 20);
   Card(2);
-  gamble.GuessBlack();
+  machine.Guess(GambleGuess::Black);
   EXPECT_EQ(s.atrisk, 40);
   Card(3);
-  gamble.GuessSuit(3);
+  machine.Guess(GambleGuess::Diamonds);
   EXPECT_EQ(s.atrisk, 160);
   // Right guesses leave the credit and the win meters as entering set them.
   EXPECT_EQ(s.bank, won.bank - 10);
   EXPECT_EQ(face.Caption({Widget::LABWIN}), "10");
   EXPECT_EQ(face.sounds, (std::vector<std::string>{"sound106", "sound106", "sound101", "sound106", "sound101",
                                                    "sound106", "sound111"}));
-  gamble.Take();
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, won.bank - 10 + 160);
   EXPECT_EQ(s.total, won.total + 150);
   EXPECT_EQ(face.Caption({Widget::LABWIN}), "160");
@@ -117,11 +117,11 @@ TEST_F(GambleRound, TwoColourWinsAndASuitWinMakeTenIntoOneHundredAndSixty) {
 TEST_F(GambleRound, AWrongGuessAfterRightOnesLosesTheWholeStake) {
   WinSpin(2);
   const MachineState won = s;
-  gamble.Enter();
+  machine.EnterGamble();
   Card(1);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   Card(4);
-  gamble.GuessSuit(1);
+  machine.Guess(GambleGuess::Hearts);
   EXPECT_EQ(s.atrisk, 20);  // kept, used no more
   EXPECT_EQ(s.bank, won.bank - 10);
   // The spin's win, counted as won when it was made, is lost again.
@@ -136,28 +136,28 @@ TEST_F(GambleRound, AWrongGuessAfterRightOnesLosesTheWholeStake) {
 
   // The win is gone, and with it the offer.
   face.ClearLog();
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_TRUE(face.log.empty());
 }
 
 TEST_F(GambleRound, AWrongColourGuessSoundsItsOwnLoss) {
   WinSpin(2);
-  gamble.Enter();
+  machine.EnterGamble();
   Card(1);
-  gamble.GuessBlack();
+  machine.Guess(GambleGuess::Black);
   EXPECT_EQ(face.sounds, (std::vector<std::string>{"sound106", "sound106", "sound110"}));
 }
 
 TEST_F(GambleRound, AStakeOfNothingCanBeGambledAndTakenForNothing) {
   Offer(0);
-  gamble.Enter();
+  machine.EnterGamble();
   ASSERT_EQ(machine.phase(), Phase::Gambling);
   Card(4);
-  gamble.GuessSuit(4);
+  machine.Guess(GambleGuess::Spades);
   Card(1);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(s.atrisk, 0);
-  gamble.Take();
+  machine.TakeGamble();
   EXPECT_EQ(s.bank, 500);
   EXPECT_EQ(s.total, 0);
 }
@@ -168,7 +168,7 @@ TEST_F(GambleRound, CollectTakesTheOfferOutWithTheWin) {
   machine.Collect();
   EXPECT_FALSE(s.gambleoffer);
   EXPECT_FALSE(face.Enabled({Widget::doublebutton}));
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_EQ(machine.phase(), Phase::Idle);
   EXPECT_EQ(s.bank, 0);
   EXPECT_EQ(MetersGap(), 0);
@@ -183,23 +183,23 @@ TEST_F(GambleRound, ANewSpinOrQuickCreditWithdrawsTheOffer) {
   machine.QuickCredit();
   EXPECT_FALSE(s.gambleoffer);
   EXPECT_FALSE(face.Enabled({Widget::doublebutton}));
-  gamble.Enter();
+  machine.EnterGamble();
   EXPECT_EQ(machine.phase(), Phase::Idle);
 }
 
 TEST_F(GambleRound, ClicksDuringTheLosingPauseAreDroppedNotReplayed) {
   WinSpin(2);
-  gamble.Enter();
+  machine.EnterGamble();
   const MachineState entered = s;
   int pauses = 0;
   std::vector<Phase> phases;
   face.onEvents = [&] {
     ++pauses;
     phases.push_back(machine.phase());
-    gamble.GuessRed();
-    gamble.GuessSuit(2);
-    gamble.Take();
-    gamble.Enter();
+    machine.Guess(GambleGuess::Red);
+    machine.Guess(GambleGuess::Clubs);
+    machine.TakeGamble();
+    machine.EnterGamble();
     machine.PressPlay(1);
     machine.PressPayline(1);
     machine.CoinIn();
@@ -207,16 +207,16 @@ TEST_F(GambleRound, ClicksDuringTheLosingPauseAreDroppedNotReplayed) {
     machine.QuickCredit();
   };
   Card(2);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   face.onEvents = nullptr;
   // The card's pause, the losing panel's, and one after each step of the wait.
   EXPECT_EQ(pauses, 2 + kLosingPauseMs / kPauseStepMs);
-  for (Phase phase : phases) EXPECT_EQ(phase, Phase::Gambling);
+  for (Phase phase : phases) EXPECT_EQ(phase, Phase::Guessing);
   EXPECT_EQ(s.bank, entered.bank);
   EXPECT_EQ(s.amountinvested, entered.amountinvested);
   EXPECT_EQ(s.games, entered.games);
   EXPECT_EQ(s.lines, 9);
-  EXPECT_EQ(gamble.gamblecount(), 1);
+  EXPECT_EQ(s.gamblecount, 1);
   EXPECT_EQ(machine.phase(), Phase::Idle);
   // Only quick credit's silencing got through, as it does whenever it is chosen.
   for (const std::string& sound : face.sounds) EXPECT_TRUE(sound == "sound106" || sound == "sound110" || sound == "stop");
@@ -225,7 +225,7 @@ TEST_F(GambleRound, ClicksDuringTheLosingPauseAreDroppedNotReplayed) {
 struct RefusalCase {
   const char* name;
   std::function<void(MachineState&)> setUp;
-  std::function<void(Gamble&)> command;
+  std::function<void(Machine&)> command;
 };
 
 class Refusals : public GambleRound, public ::testing::WithParamInterface<RefusalCase> {};
@@ -236,7 +236,7 @@ TEST_P(Refusals, LeaveTheMachineAsItWas) {
   GetParam().setUp(s);
   const MachineState before = s;
   face.ClearLog();
-  GetParam().command(gamble);
+  GetParam().command(machine);
   // No card was scripted: a guess that ran would fail on its draw.
   EXPECT_TRUE(face.log.empty());
   EXPECT_EQ(s.bank, before.bank);
@@ -244,40 +244,44 @@ TEST_P(Refusals, LeaveTheMachineAsItWas) {
   EXPECT_EQ(s.total, before.total);
   EXPECT_EQ(s.gambling, before.gambling);
   EXPECT_EQ(s.gambleoffer, before.gambleoffer);
-  EXPECT_EQ(gamble.gamblecount(), 0);
+  EXPECT_EQ(s.gamblecount, 0);
 }
 
 const auto kOffered = [](MachineState& s) { s.gambleoffer = true; };
 const auto kIdle = [](MachineState&) {};
 const auto kOpen = [](MachineState& s) { s.gambling = true; };
+const auto kGuessing = [](MachineState& s) { s.gambling = s.guessing = true; };
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Refusals,
     ::testing::Values(
-        RefusalCase{"EnterWithNoWinOnOffer", kIdle, [](Gamble& g) { g.Enter(); }},
+        RefusalCase{"EnterWithNoWinOnOffer", kIdle, [](Machine& m) { m.EnterGamble(); }},
         RefusalCase{"EnterInsideARound", [](MachineState& s) { s.gambleoffer = s.inround = true; },
-                    [](Gamble& g) { g.Enter(); }},
+                    [](Machine& m) { m.EnterGamble(); }},
         RefusalCase{"EnterDuringFreeSpins",
                     [](MachineState& s) {
                       kOffered(s);
                       s.freespins = 4;
                       s.freespinsplayed = 2;
                     },
-                    [](Gamble& g) { g.Enter(); }},
+                    [](Machine& m) { m.EnterGamble(); }},
         RefusalCase{"EnterBeforeTheFeatureWinIsTaken",
                     [](MachineState& s) {
                       kOffered(s);
                       s.freespins = s.freespinsplayed = 4;
                     },
-                    [](Gamble& g) { g.Enter(); }},
+                    [](Machine& m) { m.EnterGamble(); }},
         RefusalCase{"EnterWhileGambling", [](MachineState& s) { s.gambleoffer = s.gambling = true; },
-                    [](Gamble& g) { g.Enter(); }},
-        RefusalCase{"RedWhenNotGambling", kOffered, [](Gamble& g) { g.GuessRed(); }},
-        RefusalCase{"BlackWhenNotGambling", kIdle, [](Gamble& g) { g.GuessBlack(); }},
-        RefusalCase{"SuitWhenNotGambling", kOffered, [](Gamble& g) { g.GuessSuit(1); }},
-        RefusalCase{"TakeWhenNotGambling", kOffered, [](Gamble& g) { g.Take(); }},
-        RefusalCase{"SuitBelowTheFirst", kOpen, [](Gamble& g) { g.GuessSuit(0); }},
-        RefusalCase{"SuitPastTheFourth", kOpen, [](Gamble& g) { g.GuessSuit(5); }}),
+                    [](Machine& m) { m.EnterGamble(); }},
+        RefusalCase{"RedWhenNotGambling", kOffered, [](Machine& m) { m.Guess(GambleGuess::Red); }},
+        RefusalCase{"BlackWhenNotGambling", kIdle, [](Machine& m) { m.Guess(GambleGuess::Black); }},
+        RefusalCase{"SuitWhenNotGambling", kOffered, [](Machine& m) { m.Guess(GambleGuess::Hearts); }},
+        RefusalCase{"TakeWhenNotGambling", kOffered, [](Machine& m) { m.TakeGamble(); }},
+        RefusalCase{"SuitWhileAGuessPlaysOut", kGuessing, [](Machine& m) { m.Guess(GambleGuess::Spades); }},
+        RefusalCase{"ColourWhileAGuessPlaysOut", kGuessing, [](Machine& m) { m.Guess(GambleGuess::Black); }},
+        RefusalCase{"TakeWhileAGuessPlaysOut", kGuessing, [](Machine& m) { m.TakeGamble(); }},
+        RefusalCase{"GuessPastTheLastSuit", kOpen, [](Machine& m) { m.Guess(static_cast<GambleGuess>(6)); }},
+        RefusalCase{"GuessFarPastTheLastSuit", kOpen, [](Machine& m) { m.Guess(static_cast<GambleGuess>(255)); }}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

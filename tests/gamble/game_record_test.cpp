@@ -59,19 +59,19 @@ TEST_F(Records, AScriptedSessionGivesOneRecordPerGame) {
   }
   machine.TakeWin();
   EXPECT_EQ(games.size(), 3u);
-  gamble.Enter();
+  machine.EnterGamble();
   Card(1);
-  gamble.GuessRed();  // hearts: right
+  machine.Guess(GambleGuess::Red);  // hearts: right
   Card(3);
-  gamble.GuessRed();  // diamonds: right
-  gamble.Take();
+  machine.Guess(GambleGuess::Red);  // diamonds: right
+  machine.TakeGamble();
   ASSERT_EQ(games.size(), 4u);
 
   // A win gambled on red and lost to a club.
   WinSpin(1);
-  gamble.Enter();
+  machine.EnterGamble();
   Card(2);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   ASSERT_EQ(games.size(), 5u);
 
   const std::vector<GameRecord> expected = {

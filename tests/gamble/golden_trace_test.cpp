@@ -24,8 +24,7 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "gamble/cards.h"
-#include "gamble/gamble.h"
+#include "core/cards.h"
 #include "tests/support/machine_door.h"
 #include "tests/support/recording_cabinet.h"
 #include "tests/support/scripted_random.h"
@@ -93,7 +92,7 @@ class GoldenSession {
   // risk goes home as if taken, and the player leaves with the feature's win
   // not yet taken.
   void Leave() {
-    Do("Gamble::Take (ending)", [&] { gamble.Take(); });
+    Do("Gamble::Take (ending)", [&] { machine.TakeGamble(); });
     Meters("Leaving", machine.Leaving());
   }
 
@@ -108,7 +107,6 @@ class GoldenSession {
   ScriptedRandom random;
   Machine machine{face, random};
   MachineState& s = MachineDoor::State(machine);
-  Gamble gamble{machine};
 };
 
 // Stops that win nothing on nine lines; stops whose line pays 5 for each coin a line.
@@ -170,12 +168,12 @@ const GoldenCase kGoldenSessions[] = {
        g.random.Stops(kWinningStops).Keep(1);
        g.Do("PressPlay 5", [&] { g.machine.PressPlay(5); });
        g.Watch();
-       g.Do("Gamble::Enter", [&] { g.gamble.Enter(); });
+       g.Do("Gamble::Enter", [&] { g.machine.EnterGamble(); });
        g.Card(2);
-       g.Do("Gamble::GuessBlack", [&] { g.gamble.GuessBlack(); });
+       g.Do("Gamble::GuessBlack", [&] { g.machine.Guess(GambleGuess::Black); });
        g.Card(3);
-       g.Do("Gamble::GuessSuit 3", [&] { g.gamble.GuessSuit(3); });
-       g.Do("Gamble::Take", [&] { g.gamble.Take(); });
+       g.Do("Gamble::GuessSuit 3", [&] { g.machine.Guess(GambleGuess::Diamonds); });
+       g.Do("Gamble::Take", [&] { g.machine.TakeGamble(); });
      }},
     {"gamble_lost",
      [](GoldenSession& g) {
@@ -183,9 +181,9 @@ const GoldenCase kGoldenSessions[] = {
        g.random.Stops(kWinningStops).Keep(1);
        g.Do("PressPlay 5", [&] { g.machine.PressPlay(5); });
        g.Watch();
-       g.Do("Gamble::Enter", [&] { g.gamble.Enter(); });
+       g.Do("Gamble::Enter", [&] { g.machine.EnterGamble(); });
        g.Card(1);
-       g.Do("Gamble::GuessBlack", [&] { g.gamble.GuessBlack(); });
+       g.Do("Gamble::GuessBlack", [&] { g.machine.Guess(GambleGuess::Black); });
      }},
     {"collect_and_options_in_round",
      [](GoldenSession& g) {
@@ -250,9 +248,9 @@ const GoldenCase kGoldenSessions[] = {
        g.random.Stops(kWinningStops).Keep(1);
        g.Do("PressPlay 5", [&] { g.machine.PressPlay(5); });
        g.Watch();
-       g.Do("Gamble::Enter", [&] { g.gamble.Enter(); });
+       g.Do("Gamble::Enter", [&] { g.machine.EnterGamble(); });
        g.Card(4);
-       g.Do("Gamble::GuessBlack", [&] { g.gamble.GuessBlack(); });
+       g.Do("Gamble::GuessBlack", [&] { g.machine.Guess(GambleGuess::Black); });
        g.Leave();
      }},
 };

@@ -71,12 +71,12 @@ TEST_F(Rests, EachSettledMomentIsKeptAndNothingInPlayIs) {
   EXPECT_EQ(Last(), (Kept{1002 - 9 + 234, 10027, 5 + 234, 3, 11015}));
 
   // The gamble: after a right guess the grown stake is the player's; a lost one is gone.
-  gamble.Enter();
+  machine.EnterGamble();
   Card(1);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(Last(), (Kept{1227 + 234, 10027, 239 + 234, 3, 11015})) << "right guess";
   Card(2);
-  gamble.GuessRed();
+  machine.Guess(GambleGuess::Red);
   EXPECT_EQ(Last(), (Kept{1227 - 234, 10027, 239 - 234, 3, 11015})) << "wrong guess";
 
   machine.Collect();
@@ -105,10 +105,10 @@ TEST_F(Rests, CreditMovedInsideARoundIsKeptWithTheRound) {
 // A stake taken straight back, or a feature's win gambled and taken, is kept as the credit shows it.
 TEST_F(Rests, ATakenStakeIsKeptInTheCredit) {
   WinSpin(5);  // 50 on offer
-  gamble.Enter();
+  machine.EnterGamble();
   Card(3);
-  gamble.GuessSuit(3);  // diamonds, four times: 200
-  gamble.Take();
+  machine.Guess(GambleGuess::Diamonds);  // diamonds, four times: 200
+  machine.TakeGamble();
   EXPECT_EQ(Last(), (Kept{1000 - 90 + 200, 10090, 200, 1, 11000}));
   EXPECT_EQ(s.bank, Last().bank);
   EXPECT_EQ(Books(Last()), 0);

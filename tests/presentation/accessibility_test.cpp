@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "core/game_record.h"
-#include "gamble/cards.h"
+#include "core/cards.h"
 #include "presentation/accessible_names.h"
 
 #include "tests/presentation/player_fixture.h"

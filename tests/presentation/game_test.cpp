@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "gamble/cards.h"
+#include "core/cards.h"
 #include "presentation/twips.h"
 #include "tests/presentation/player_fixture.h"
 

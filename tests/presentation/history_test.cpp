@@ -3,7 +3,7 @@
 // session's chart under them, and a fresh story for another player.
 #include <QtTest>
 
-#include "gamble/cards.h"
+#include "core/cards.h"
 #include "shell/history_window.h"
 #include "tests/presentation/player_fixture.h"
 

@@ -156,6 +156,7 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
       case Phase::FreeSpins:
       case Phase::FeatureWon: FeatureAction(); break;
       case Phase::Round: QFAIL("a round still running between the player's actions");
+      case Phase::Guessing: QFAIL("a guess still playing out between the player's actions");
       case Phase::Menu: QFAIL("a menu window left open between the player's actions");
     }
     if (QTest::currentTestFailed()) return;

@@ -57,10 +57,12 @@ std::string Feature(const MachineState& s, Phase phase, bool complete) {
 }
 
 std::string Rounds(const MachineState& s, Phase phase, bool complete) {
-  if (s.gambling && (phase != Phase::Gambling || s.gambleoffer || s.featurewin != 0)) return "the gamble open and on offer";
+  const bool gamblePhase = phase == Phase::Gambling || phase == Phase::Guessing;
+  if (s.gambling && (!gamblePhase || s.gambleoffer || s.featurewin != 0)) return "the gamble open and on offer";
   if (!complete) return {};
   if (s.inround || phase == Phase::Round) return "a round left running";
   if (s.keycount != 0) return "a key press left counted";
+  if (s.guessing) return "a guess left playing out";
   // The paytable and about windows leave an offer standing; it waits for them to close.
   if (s.gambleoffer && phase != Phase::Idle && phase != Phase::Menu) return "a gamble on offer outside the idle machine";
   if (s.freespins == 0 && s.featuretotal != 0) return "a feature total with no feature";

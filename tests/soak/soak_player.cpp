@@ -11,7 +11,7 @@ constexpr const char* kActionNames[kActionCount] = {
     "CoinIn", "QuickCredit", "Collect", "PressPayline", "PressPlay", "PressKey(space)", "PressKey(other)", "TakeWin",
     "Enter", "GuessRed", "GuessBlack", "GuessSuit", "Take", "Tick(Timerwincounter)", "Tick(Timerrespin)",
     "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)", "OpenMenuWindow", "CloseMenuWindow"};
-constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling", "Menu"};
+constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling", "Guessing", "Menu"};
 
 bool IsGuess(Action action) { return action == Action::Red || action == Action::Black || action == Action::Suit; }
 
@@ -40,7 +40,7 @@ struct SoakPlayer::Snapshot {
 
 SoakPlayer::SoakPlayer(bool shows, uint64_t seed)
     : face_(shows), random_(seed), choice_(seed ^ 0x9e3779b97f4a7c15ULL), machine_(face_, random_),
-      gamble_(machine_), s_(MachineDoor::State(machine_)) {
+      s_(MachineDoor::State(machine_)) {
   machine_.StartUp();
   machine_.KeepWith(this);
   s_.winroll = 1;
@@ -58,6 +58,7 @@ void SoakPlayer::Step() {
     case Phase::FreeSpins:
     case Phase::FeatureWon: return FeatureStep();
     case Phase::Gambling: return GambleStep();
+    case Phase::Guessing: return Fault("a guess still playing out between actions");
     case Phase::Round: return Fault("a round still running between actions");
     case Phase::Menu: return MenuStep();
   }
@@ -193,11 +194,11 @@ void SoakPlayer::Do(Action action, int k) {
     case Action::TakeWin:
       if (machine_.phase() == Phase::FeatureWon) ++counts_.features;
       return machine_.TakeWin();
-    case Action::Enter: return gamble_.Enter();
-    case Action::Red: return gamble_.GuessRed();
-    case Action::Black: return gamble_.GuessBlack();
-    case Action::Suit: return gamble_.GuessSuit(k);
-    case Action::Take: return gamble_.Take();
+    case Action::Enter: return machine_.EnterGamble();
+    case Action::Red: return machine_.Guess(GambleGuess::Red);
+    case Action::Black: return machine_.Guess(GambleGuess::Black);
+    case Action::Suit: return machine_.Guess(SuitGuess(k));
+    case Action::Take: return machine_.TakeGamble();
     case Action::WinCounter: return machine_.Tick(Timer::Timerwincounter);
     case Action::Respin: return machine_.Tick(Timer::Timerrespin);
     case Action::WinLines: return machine_.Tick(Timer::Timer1);

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/machine.h"
-#include "gamble/gamble.h"
 #include "tests/soak/meters_law.h"
 #include "tests/soak/soak_face.h"
 #include "tests/support/machine_door.h"
@@ -79,7 +78,6 @@ class SoakPlayer final : private RestListener {
   SeededRandom random_;
   SeededRandom choice_;
   Machine machine_;
-  Gamble gamble_;
   MachineState& s_;
   MetersLaw law_;
   Books books_;

@@ -1,7 +1,7 @@
 // The tests' way past the machine's commands: a scenario set up directly in the
 // state (a long history, a meter at its limit, a feature half played), and the
-// steps of a spin run one at a time. Never shipped: the game, the gamble, the
-// options window and the odds program change the machine only by its commands.
+// steps of a spin run one at a time. Never shipped: the game, the options window
+// and the odds program change the machine only by its commands.
 #pragma once
 
 #include "core/machine.h"

@@ -22,7 +22,6 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
   SeededRandom random(seed);
   Machine machine(face, random, options.regulation);
   MachineState& s = varlo::testing::MachineDoor::State(machine);
-  Gamble gamble(machine);
   machine.PressPayline(LineButton(options.lines));
   PlayerResult result;
   for (int64_t spin = 1; spin <= options.spins; ++spin) {
@@ -45,7 +44,7 @@ PlayerResult PlayLikeTheWindow(const PlayerOptions& options, uint64_t seed) {
       result.featureWin += s.featuretotal;
       machine.TakeWin();
     }
-    PlayGamble(gamble, s, options.gamble, result);
+    PlayGamble(machine, options.gamble, result);
     if (spin % 500 == 0) result.checkpoints.push_back({spin, s.wager, s.total});
   }
   result.spins = s.games;

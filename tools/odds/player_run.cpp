@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/null_cabinet.h"
-#include "gamble/gamble.h"
 #include "tools/odds/work_pool.h"
 
 namespace varlo::odds {
@@ -38,25 +37,23 @@ void PlayFeature(Machine& machine, PlayerResult& result) {
 
 }  // namespace
 
-void PlayGamble(Gamble& gamble, const MachineState& s, const GamblePolicy& policy, PlayerResult& result) {
+void PlayGamble(Machine& machine, const GamblePolicy& policy, PlayerResult& result) {
+  const MachineState& s = machine.state();
   if (policy.guess == GamblePolicy::Guess::Never || !s.gambleoffer) return;
-  gamble.Enter();
+  machine.EnterGamble();
   if (!s.gambling) return;
   ++result.gambles;
   const int32_t stake = s.atrisk;
   result.gambleStaked += stake;
   for (int right = 0; right < policy.wins && s.gambling; ++right) {
-    if (policy.guess == GamblePolicy::Guess::Colour)
-      gamble.GuessRed();
-    else
-      gamble.GuessSuit(1);
+    machine.Guess(policy.guess == GamblePolicy::Guess::Colour ? GambleGuess::Red : GambleGuess::Hearts);
   }
   if (!s.gambling) {
     result.gambleLost += stake;
     return;
   }
   result.gambleTaken += s.atrisk;
-  gamble.Take();
+  machine.TakeGamble();
 }
 
 int LineButton(int lines) {
@@ -69,7 +66,6 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
   const MachineState& s = machine.state();
   machine.PressPayline(LineButton(options.lines));
   const int button = PlayButtonForBet(options.betperline);
-  Gamble gamble(machine);
   PlayerResult result;
   size_t checkpoint = 0;
   double nextTrace = 1;
@@ -78,7 +74,7 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options) {
     machine.PressPlay(button);
     if (s.spinwin > 0) ++result.hits;
     if (s.freespins > 0) PlayFeature(machine, result);
-    PlayGamble(gamble, s, options.gamble, result);
+    PlayGamble(machine, options.gamble, result);
     if (checkpoint < options.checkpoints.size() && options.checkpoints[checkpoint] == spin) {
       result.checkpoints.push_back({spin, s.wager, s.total});
       ++checkpoint;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "gamble/gamble.h"
 
 namespace varlo::odds {
 
@@ -59,7 +58,7 @@ PlayerResult PlayPlayer(Machine& machine, const PlayerOptions& options);
 PlayerResult PlayPlayer(const PlayerOptions& options, RandomSource& random);
 
 // Gambles the win on offer, if any, as the policy says.
-void PlayGamble(Gamble& gamble, const MachineState& s, const GamblePolicy& policy, PlayerResult& result);
+void PlayGamble(Machine& machine, const GamblePolicy& policy, PlayerResult& result);
 
 // The line button (1..5) that plays this many lines; 0 for none.
 int LineButton(int lines);
