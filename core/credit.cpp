@@ -59,7 +59,7 @@ void Machine::QuickCredit() {
 void Machine::Collect() {
   if (!CreditMayMove()) return;
   const Phase now = phase();
-  show_.PlaySound(Sound::Click);
+  show_.Play(Sound::Click);
   WithdrawGambleOffer();
   const int32_t out = s_.bank > 0 ? s_.bank : 0;
   if (CheckedSub(s_.amountinvested, out)) s_.bank -= out;

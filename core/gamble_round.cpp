@@ -27,7 +27,7 @@ void Machine::EnterGamble() {
   StakeWin();
   show_.GambleOpened(s_.atrisk, ColourOffered(), SuitOffered());
   ShowCredit();
-  show_.LetEventsThrough();
+  show_.EventPoint();
 }
 
 void Machine::Guess(GambleGuess guess) {

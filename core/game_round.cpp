@@ -54,7 +54,7 @@ void Machine::PlayRound(int k) {
   else
     recorder_.AddSpin(outcome_);
   s_.keycount = 0;
-  show_.LetEventsThrough();
+  show_.EventPoint();
   s_.inround = false;
   EnableBetButtons();
   if (settled == Settled::Refused) show_.ShortOfCredit();

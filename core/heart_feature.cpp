@@ -112,7 +112,7 @@ void Machine::FreeSpinBookkeeping() {
   }
   show_.FreeSpinsLeft(s_.freespins - s_.freespinsplayed);
   if (s_.loopsound == 0) {
-    show_.PlaySound(Sound::FreeSpinMusic, true);
+    show_.Play(Sound::FreeSpinMusic, true);
     s_.loopsound = 1;
   }
   CheckedAdd(s_.featuretotal, s_.spinwin);

@@ -51,7 +51,7 @@ bool Machine::OpenMenuWindow(MenuWindow window) {
       break;
     case MenuWindow::About:
       if (s_.menuwindows > 0) return false;
-      show_.PlaySound(Sound::Click);
+      show_.Play(Sound::Click);
       break;
   }
   CheckedAdd(s_.menuwindows, 1);
@@ -60,6 +60,24 @@ bool Machine::OpenMenuWindow(MenuWindow window) {
 
 void Machine::CloseMenuWindow() {
   if (s_.menuwindows > 0) --s_.menuwindows;
+}
+
+void Machine::GreyCabinet() { show_.CabinetGreyed(); }
+void Machine::BlankCreditMeters() { show_.CreditBlank(); }
+void Machine::ShowPlayerCaption(std::string_view shownName) { show_.PlayerNamed(shownName); }
+
+void Machine::RestoreCabinet() {
+  // The options window opens only with no win on offer, so DOUBLE UP stays dark.
+  show_.CabinetRestored();
+}
+
+void Machine::Tell(std::string_view title, std::string_view text) { show_.Message(title, text); }
+
+void Machine::Leaving(bool chosen) {
+  if (chosen)
+    show_.Play(Sound::Click);
+  else
+    show_.Silence();
 }
 
 }  // namespace varlo

@@ -63,7 +63,7 @@ struct Regulation {
 class Machine {
  public:
   Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
-      : face_(face), show_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
+      : show_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
   // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }
@@ -71,8 +71,6 @@ class Machine {
   // What the last settled spin made: its stops, held reels, line wins, Hearts and
   // what it did to the feature. Handed on as it is to whoever records or says it.
   const SpinOutcome& outcome() const { return outcome_; }
-  Cabinet& face() { return face_; }
-  RandomSource& random() { return random_; }
 
   // Where the machine stands, from its own state.
   Phase phase() const;
@@ -122,6 +120,20 @@ class Machine {
   // CloseMenuWindow.
   bool OpenMenuWindow(MenuWindow window);
   void CloseMenuWindow();
+
+  // What the cabinet shows under and after the options window, which works on
+  // the player's record in its place: the cabinet greyed behind it, the credit
+  // meters blank, the caption naming the player as the window writes the name,
+  // and at the close the cabinet back with no win showing on it.
+  void GreyCabinet();
+  void BlankCreditMeters();
+  void ShowPlayerCaption(std::string_view shownName);
+  void RestoreCabinet();
+
+  // The game's own notices, beside the rules: a message box, and the sound of
+  // leaving (the click when the player chose to, silence otherwise).
+  void Tell(std::string_view title, std::string_view text);
+  void Leaving(bool chosen);
 
   // Takes back the offer to gamble the last win: DOUBLE UP goes dark.
   void WithdrawGambleOffer();
@@ -233,7 +245,6 @@ class Machine {
   // Whether the spin's win can be counted and paid into every meter it moves.
   bool WinFits(int32_t win) const;
 
-  Cabinet& face_;
   // The face is the show's alone; the machine tells the show what happened.
   Show show_;
   RandomSource& random_;

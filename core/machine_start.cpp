@@ -12,7 +12,7 @@ void Machine::StartUp() {
   if (s_.reelspeed < 1) s_.reelspeed = 1;
   // No win yet, so nothing to gamble: DOUBLE UP starts dark.
   WithdrawGambleOffer();
-  show_.PlaySound(Sound::StartUp);
+  show_.Play(Sound::StartUp);
   show_.FocusPlayButton(1);
 }
 

@@ -61,7 +61,7 @@ Settled Machine::SettleSpin() {
     }
   }
   if (s_.freespins < 1) ShowCredit();
-  show_.LetEventsThrough();
+  show_.EventPoint();
   if (shows_) show_.ReelsRun(s_.reeltop, s_.reelspeed, s_.loopsound != 1);
 
   if (s_.freespins <= 0)
@@ -75,8 +75,8 @@ Settled Machine::SettleSpin() {
     }
   if (s_.spinwin > 0) show_.Clock(Timer::Timer1, true);
   if (s_.freespins <= 0) {
-    if (const auto sound = WinSound(s_.spinwin)) show_.PlaySound(*sound);
-    show_.LetEventsThrough();
+    if (const auto sound = WinSound(s_.spinwin)) show_.Play(*sound);
+    show_.EventPoint();
   }
 
   if (s_.freespinsplayed < s_.freespins) {

@@ -34,6 +34,20 @@ void Show::PlayerNamed(std::string_view name) {
   face_.SetCaption({Widget::varlo}, "Current Player       " + std::string(name));
 }
 
+void Show::CabinetGreyed() { face_.SetEnabled({Widget::varlo}, false); }
+
+void Show::CabinetRestored() {
+  face_.SetEnabled({Widget::varlo}, true);
+  face_.SetVisible({Widget::varlo}, true);
+  CellCoversHidden();
+  face_.SetEnabled({Widget::doublebutton}, false);
+}
+
+void Show::CreditBlank() {
+  face_.SetCaption({Widget::Lblcredit}, "");
+  face_.SetCaption({Widget::PANELBANK}, "");
+}
+
 void Show::LinesLit(int lines) {
   for (int i = 1; i <= kLines; ++i) {
     const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(i)};
@@ -53,7 +67,7 @@ void Show::CellCoversHidden() {
 
 void Show::FocusCabinet() { face_.SetFocus({Widget::varlo}); }
 void Show::FocusLineButton(int k) { face_.SetFocus(Payline(k)); }
-void Show::FocusPlayButton(int k) { face_.SetFocus(Play(k)); }
+void Show::FocusPlayButton(int k) { face_.SetFocus(varlo::Play(k)); }
 
 void Show::ShortOfCredit() {
   face_.PlaySound(Sound::Refusal, false);
@@ -66,7 +80,7 @@ void Show::GambleOffered(bool on) { face_.SetEnabled({Widget::doublebutton}, on)
 
 void Show::BetButtonsOn() {
   for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(Play(i), true);
+    face_.SetEnabled(varlo::Play(i), true);
     face_.SetEnabled(Payline(i), true);
   }
   face_.SetEnabled({Widget::COINSIN}, true);
@@ -82,7 +96,7 @@ void Show::PaidSpinPressed() {
 void Show::RoundBegins(bool paid) {
   face_.SetEnabled({Widget::COINSIN}, false);
   for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(Play(i), false);
+    face_.SetEnabled(varlo::Play(i), false);
     face_.SetEnabled(Payline(i), false);
   }
   if (!paid) return;
@@ -123,7 +137,7 @@ void Show::Charged(int64_t bank, int64_t bet) {
 void Show::FreeSpinsShown() {
   face_.SetVisible({Widget::spinsleft}, true);
   for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
-  for (int i = 1; i <= 5; ++i) face_.SetVisible(Play(i), false);
+  for (int i = 1; i <= 5; ++i) face_.SetVisible(varlo::Play(i), false);
   face_.SetVisible({Widget::COINSIN}, false);
   face_.SetVisible({Widget::doublebutton}, false);
 }
@@ -143,8 +157,8 @@ void Show::FreeSpinsCompleted(int64_t total) {
 void Show::FeatureTaken(int playButton) {
   face_.SetVisible({Widget::spinsleft}, false);
   for (int j = 1; j <= 5; ++j) {
-    face_.SetEnabled(Play(j), true);
-    face_.SetVisible(Play(j), true);
+    face_.SetEnabled(varlo::Play(j), true);
+    face_.SetVisible(varlo::Play(j), true);
     face_.SetVisible(Payline(j), true);
     face_.SetEnabled(Payline(j), true);
   }
@@ -152,7 +166,7 @@ void Show::FeatureTaken(int playButton) {
   face_.SetVisible({Widget::doublebutton}, true);
   face_.SetEnabled({Widget::doublebutton}, true);
   face_.SetVisible({Widget::takewin}, false);
-  if (playButton != 0) face_.SetFocus(Play(playButton));
+  if (playButton != 0) face_.SetFocus(varlo::Play(playButton));
 }
 
 void Show::HeartFrame(int cell, int frame) {

@@ -35,10 +35,10 @@ class Show {
   bool showsAnything() const { return shows_; }
 
   // Event points, clocks, sounds and messages, in the order the rules reach them.
-  void LetEventsThrough() { face_.LetEventsThrough(); }
-  void Sleep(int milliseconds) { face_.Sleep(milliseconds); }
+  void EventPoint() { face_.LetEventsThrough(); }
+  void Pause(int milliseconds) { face_.Sleep(milliseconds); }
   void Clock(Timer timer, bool on) { face_.SetTimer(timer, on); }
-  void PlaySound(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
+  void Play(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
   void Silence() { face_.StopSound(); }
   void Message(std::string_view title, std::string_view text) { face_.ShowMessage(title, text); }
 
@@ -53,6 +53,10 @@ class Show {
 
   // The window's caption, with the player's name.
   void PlayerNamed(std::string_view name);
+  // The cabinet greyed behind a window that works in its place, and given back.
+  void CabinetGreyed();
+  void CabinetRestored();
+  void CreditBlank();
   // The line markers: 1..lines lit, the rest unlit.
   void LinesLit(int lines);
   // Every cell cover hidden: nothing of a spin's win left on the reels.

@@ -13,7 +13,7 @@ void Machine::PrepareSpin() {
   s_.heartsum = 0;
   s_.spinwin = 0;
   s_.gambleoffer = false;
-  if (shows_) show_.LetEventsThrough();
+  if (shows_) show_.EventPoint();
 }
 
 void Machine::StopReel(int reel) {

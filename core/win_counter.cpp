@@ -49,7 +49,7 @@ void Machine::WinCounterTick() {
   show_.Clock(Timer::Timerwincounter, false);
   s_.rolled = 0;
   s_.rollstep = 0;
-  show_.LetEventsThrough();
+  show_.EventPoint();
   // The win may have been taken at that event point, ending the feature: only
   // free spins still to play arm their clock.
   if (phase() != Phase::FreeSpins) return;
@@ -60,7 +60,7 @@ void Machine::TakeWin() {
   if (phase() != Phase::FeatureWon) return;
   show_.Clock(Timer::Timerwincounter, false);
   show_.Clock(Timer::Timerrespin, false);
-  show_.PlaySound(Sound::WinTaken);
+  show_.Play(Sound::WinTaken);
   s_.reelheld.Fill(0);
   s_.heartcode.Fill(0);
   s_.heartsum = 0;

@@ -42,8 +42,8 @@ void Machine::WinLineTick() {
   const int line = s_.winline[d.showline];
   const bool lit = d.blinkphase == 1;
   show_.WinLineFrame(line, s_.wincount[d.showline], s_.wildcell, lit);
-  show_.LetEventsThrough();
-  show_.Sleep(kTickPause);
+  show_.EventPoint();
+  show_.Pause(kTickPause);
 }
 
 }  // namespace varlo

@@ -20,7 +20,6 @@ namespace varlo {
 namespace {
 
 constexpr int32_t kClientWidth = 8880, kClientHeight = 4530;
-constexpr char kMainCaption[] = "Current Player       ";
 constexpr char kSpeedCaption[] = "Current Speed =   ";
 
 // A caption on a button shows "&" as itself, not as a shortcut mark.
@@ -67,7 +66,7 @@ OptionsWindow::OptionsWindow(Machine& machine, PlayerStore& store, CurrentSlot& 
 
 OptionsWindow* OptionsWindow::Open(Machine& machine, PlayerStore& store, CurrentSlot& currentslot,
                                    OptionsHost& host) {
-  machine.face().SetEnabled({Widget::varlo}, false);
+  machine.GreyCabinet();
   auto* window = new OptionsWindow(machine, store, currentslot, host);
   window->Load();
   window->move(0, 0);
@@ -174,8 +173,7 @@ void OptionsWindow::DeleteDetails() {
     SetFittedText(statistics_[static_cast<size_t>(row)],
         Text(statistics.Caption(statistic).value_or(PlayerStatistics::Title(statistic))));
   }
-  machine_.face().SetCaption({Widget::Lblcredit}, "");
-  machine_.face().SetCaption({Widget::PANELBANK}, "");
+  machine_.BlankCreditMeters();
 }
 
 void OptionsWindow::ChooseSpeed(int option) {
@@ -197,10 +195,6 @@ void OptionsWindow::ChooseScreenSize(int width, int height) { host_.ChooseScreen
 void OptionsWindow::Ok() { close(); }
 
 void OptionsWindow::closeEvent(QCloseEvent* event) {
-  Cabinet& face = machine_.face();
-  face.SetEnabled({Widget::varlo}, true);
-  for (int cell = 1; cell <= 15; ++cell) face.SetVisible(Flasher(cell), false);
-  face.SetEnabled({Widget::doublebutton}, false);
   if (s_.reelspeed == 0) machine_.SetReelSpeed(1);
   Save();
   player1_->clear();
@@ -252,14 +246,11 @@ void OptionsWindow::ShowDeleteCaption() {
 }
 
 void OptionsWindow::ShowMainCaption() {
-  machine_.face().SetCaption({Widget::varlo}, (QString::fromLatin1(kMainCaption) + Upper()).toStdString());
+  machine_.ShowPlayerCaption(Upper().toStdString());
 }
 
 void OptionsWindow::RestoreMainWindow() {
-  Cabinet& face = machine_.face();
-  face.SetEnabled({Widget::varlo}, true);
-  face.SetVisible({Widget::varlo}, true);
-  for (int cell = 1; cell <= 15; ++cell) face.SetVisible(Flasher(cell), false);
+  machine_.RestoreCabinet();
 }
 
 void OptionsWindow::Save() { SavePlayerRecord(store_, currentslot_, s_); }

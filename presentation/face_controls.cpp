@@ -129,7 +129,7 @@ void FaceControls::BuildMeters(QWidget* face) {
     Add({place.widget}, meter);
     meter->setFont(FaceFont("Comic Sans MS", place.points));
     SetColour(meter, QPalette::WindowText, place.highlight ? highlightText : kLightYellow);
-    meter->SetCaption(QString::fromLatin1(place.caption));
+    meter->SetWords(QString::fromLatin1(place.caption));
     meter->SetTitle(MeterTitle(place.widget));
   }
 }
@@ -153,7 +153,7 @@ void FaceControls::BuildButtons(QWidget* face) {
   auto button = [&](Control control, const QRect& place, const QString& picture) {
     auto* b = new PictureButton(face);
     b->setGeometry(place);
-    b->SetPicture(LoadPicture(picture));
+    b->SetPixmap(LoadPicture(picture));
     Add(control, b);
     return b;
   };

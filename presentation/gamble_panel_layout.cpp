@@ -91,14 +91,14 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
     caption->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     caption->setFont(FaceFont(place.family, place.points));
     SetColour(caption, QPalette::WindowText, QColor(place.colour));
-    caption->SetCaption(QString::fromLatin1(place.caption));
+    caption->SetWords(QString::fromLatin1(place.caption));
     caption->setVisible(!place.hidden);
     Add({place.widget}, caption);
   }
   for (const ButtonPlace& place : kButtons) {
     auto* button = new PictureButton(panel);
     button->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
-    if (place.picture) button->SetPicture(LoadPicture(QString::fromLatin1(place.picture)));
+    if (place.picture) button->SetPixmap(LoadPicture(QString::fromLatin1(place.picture)));
     button->setVisible(!place.hidden);
     Add(place.control, button);
   }

@@ -10,7 +10,7 @@ MeterLabel::MeterLabel(QWidget* parent, const QRect& design, Fit fit)
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void MeterLabel::SetCaption(const QString& text) {
+void MeterLabel::SetWords(const QString& text) {
   setText(text);
   FitToText();
 }

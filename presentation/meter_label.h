@@ -14,7 +14,7 @@ class MeterLabel final : public QLabel {
 
   MeterLabel(QWidget* parent, const QRect& design, Fit fit);
 
-  void SetCaption(const QString& text);
+  void SetWords(const QString& text);
   // The words a screen reader reads the value with: "Credit" reads "Credit: 725". Without a
   // title the caption is read as it stands.
   void SetTitle(const QString& title) { title_ = title; }

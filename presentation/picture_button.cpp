@@ -24,7 +24,7 @@ void DrawFocusMark(QPainter& painter, const QRectF& face) {
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
-void PictureButton::SetPicture(const QPixmap& picture) {
+void PictureButton::SetPixmap(const QPixmap& picture) {
   picture_ = picture;
   QStyleOption option;
   option.initFrom(this);

@@ -12,7 +12,7 @@ class PictureButton final : public QAbstractButton {
  public:
   explicit PictureButton(QWidget* parent);
 
-  void SetPicture(const QPixmap& picture);
+  void SetPixmap(const QPixmap& picture);
   QSize sizeHint() const override { return size(); }
 
  protected:

@@ -77,7 +77,7 @@ bool WidgetFace::ShowCaption(QWidget* widget, const QString& caption) {
   if (!label) return false;
   const bool changed = label->text() != caption;
   if (auto* meter = qobject_cast<MeterLabel*>(label))
-    meter->SetCaption(caption);
+    meter->SetWords(caption);
   else
     label->setText(caption);
   return changed;
@@ -159,7 +159,7 @@ void WidgetFace::SetPicture(Control control, Picture picture) {
   // Which picture of which list a control shows, kept where an inspector of the face can read it.
   widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
   if (const QString says = PictureSays(control, picture); !says.isEmpty()) widget->setAccessibleName(says);
-  if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPicture(LoadPicture(picture));
+  if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPixmap(LoadPicture(picture));
   if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(LoadPicture(picture));
 }
 

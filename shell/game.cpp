@@ -79,7 +79,7 @@ bool Game::StartUp() {
   int32_t screendpi = 0;
   IsScreenFontSmall(screendpi);
   if (screendpi != 96) {
-    face_->ShowMessage(kLargeFontsTitle, kLargeFontsText);
+    machine_->Tell(kLargeFontsTitle, kLargeFontsText);
     return false;
   }
   SwitchScreenFor(services_.display, *window_, 800, 600);
@@ -204,10 +204,7 @@ void Game::End(Ending how) {
   if (ending_) return;
   ending_ = true;
   endedBy_ = how;
-  if (how == Ending::ExitChosen)
-    face_->PlaySound(Sound::sound106, false);
-  else
-    face_->StopSound();
+  machine_->Leaving(how == Ending::ExitChosen);
   // Whatever runs below this call (a round, the feature's clock, a message)
   // unwinds at once and shows nothing more; the record is written once it has.
   face_->Still();

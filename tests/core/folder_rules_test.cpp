@@ -2,13 +2,15 @@
 // rules. The shell wires everything; presentation and players stand on
 // core (presentation on sound too); core and sound stand on nothing; a folder
 // reaches a folder beside it only through the shell. Only the folders of
-// windows speak to Qt, and only display to the X server.
+// windows speak to Qt, and only display to the X server. And only the show
+// tells the machine's face what to do: no other code calls a Cabinet step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -104,6 +106,82 @@ TEST(FolderRules, EverySourceFolderKeepsToItsRules) {
   const std::vector<std::string> found = Crossings(fs::path(VARLO_SOURCE_DIR), files);
   for (const std::string& crossing : found) ADD_FAILURE() << crossing;
   EXPECT_GT(files, 100);
+}
+
+// The steps of the face, read from the interface itself: every `virtual void` of the Cabinet.
+std::vector<std::string> CabinetSteps(const fs::path& root) {
+  std::ifstream in(root / "core/cabinet.h");
+  static const std::regex step(R"(^\s*virtual\s+void\s+([A-Za-z]+)\s*\()");
+  std::vector<std::string> steps;
+  std::smatch match;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, match, step)) steps.push_back(match[1]);
+  return steps;
+}
+
+// Who may call a face's steps: the show, the interface's own defaults, and the
+// faces themselves (a file that declares a Cabinet, and the source beside it).
+bool MayCallTheFace(const fs::path& root, const std::string& path) {
+  const std::string stem = fs::path(path).replace_extension().generic_string();
+  if (stem == "core/show" || stem.starts_with("core/show_") || stem == "core/cabinet") return true;
+  static const std::regex face(R"(public\s+(varlo::)?Cabinet\b)");
+  std::ifstream header(root / (stem + ".h"));
+  const std::string text((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
+  return std::regex_search(text, face);
+}
+
+// Every call of a face's step outside the show, as "path:line: calls Step".
+std::vector<std::string> FaceCalls(const fs::path& root) {
+  const std::vector<std::string> steps = CabinetSteps(root);
+  std::string alternatives;
+  for (const std::string& name : steps) alternatives += (alternatives.empty() ? "" : "|") + name;
+  const std::regex call("(\\.|->)\\s*(" + alternatives + ")\\s*\\(");
+  std::vector<std::string> found;
+  if (steps.empty()) return {"core/cabinet.h: no steps found"};
+  for (std::string_view folder : kSourceFolders) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".h" && ext != ".cpp") continue;
+      const std::string path = entry.path().lexically_relative(root).generic_string();
+      if (MayCallTheFace(root, path)) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      std::smatch match;
+      for (int number = 1; std::getline(in, line); ++number) {
+        const std::string code = line.substr(0, line.find("//"));
+        if (std::regex_search(code, match, call))
+          found.push_back(path + ":" + std::to_string(number) + ": calls " + std::string(match[2]));
+      }
+    }
+  }
+  return found;
+}
+
+TEST(FaceRule, OnlyTheShowCallsTheFacesSteps) {
+  const fs::path root(VARLO_SOURCE_DIR);
+  EXPECT_GE(CabinetSteps(root).size(), 15u);
+  for (const std::string& call : FaceCalls(root)) ADD_FAILURE() << call;
+}
+
+// A small tree: the show and a face may call the steps; a window that reaches past the machine may not.
+TEST(FaceRule, ScanNamesEachCallOutsideTheShow) {
+  const fs::path root = fs::temp_directory_path() / ("varlo-face-rule-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const auto write = [&](const std::string& path, const std::string& text) {
+    fs::create_directories((root / path).parent_path());
+    std::ofstream(root / path) << text;
+  };
+  write("core/cabinet.h", "class Cabinet {\n  virtual void SetVisible(Control c, bool v) = 0;\n"
+                          "  virtual void Sleep(int ms) = 0;\n  virtual bool ShowsAnything() const;\n};\n");
+  write("core/show.cpp", "void Show::Up() { face_.SetVisible(x, true); }\n");
+  write("presentation/glass_face.h", "class GlassFace final : public Cabinet {};\n");
+  write("presentation/glass_face.cpp", "void GlassFace::Blink() { this->SetVisible(x, false); }\n");
+  write("players/options.cpp", "void Options::Close() {\n  // face.Sleep(5) was here\n"
+                               "  machine.face().SetVisible(x, true);\n  if (face->ShowsAnything()) face->Sleep (5);\n}\n");
+  const std::vector<std::string> found = FaceCalls(root);
+  fs::remove_all(root);
+  EXPECT_EQ(found, (std::vector<std::string>{"players/options.cpp:3: calls SetVisible", "players/options.cpp:4: calls Sleep"}));
 }
 
 struct LineCase {
