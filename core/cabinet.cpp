@@ -5,7 +5,7 @@
 namespace varlo {
 
 namespace {
-constexpr std::array<std::string_view, 39> kWidgetNames = {
+constexpr std::array<std::string_view, 40> kWidgetNames = {
     "varlo",
     "PANELBANK", "Lblcredit", "LABWIN", "Lblwin", "LABLAST", "lbllastbet", "spinsleft",
     "back", "reel", "flasher", "l", "Lineflash",
@@ -13,8 +13,9 @@ constexpr std::array<std::string_view, 39> kWidgetNames = {
     "pandouble", "risklab", "lblblackred", "lblsuit", "suitbet", "piccardholder", "betred", "cancelbet", "betblack",
     "historypic", "Lblpasthistory", "gamblewin", "gamblelose",
     "mnuexit", "mnuvarloabout", "mnuzerocredit", "mnuptble", "mnuplayer", "mnuquickcredit", "mnuhistory",
+    "recallnotice",
 };
-static_assert(kWidgetNames.size() == static_cast<size_t>(Widget::mnuhistory) + 1);
+static_assert(kWidgetNames.size() == static_cast<size_t>(Widget::recallnotice) + 1);
 
 constexpr std::array<std::string_view, 4> kListNames = {"imglinmarks", "ImageList1", "ImageList2",
                                                         "imagelistcards"};

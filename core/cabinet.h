@@ -40,6 +40,8 @@ enum class Widget : uint8_t {
   pandouble, risklab, lblblackred, lblsuit, suitbet, piccardholder, betred, cancelbet, betblack,
   historypic, Lblpasthistory, gamblewin, gamblelose,
   mnuexit, mnuvarloabout, mnuzerocredit, mnuptble, mnuplayer, mnuquickcredit, mnuhistory,
+  // The notice over the reels while a past game is shown again: it says which, and that it is no play.
+  recallnotice,
 };
 
 // A control: its widget kind and, for arrays, its index (from 1).

@@ -5,6 +5,7 @@
 namespace varlo {
 
 Phase Machine::phase() const {
+  if (recalling_) return Phase::Recall;
   if (s_.gambling) return s_.guessing ? Phase::Guessing : Phase::Gambling;
   if (s_.inround) return Phase::Round;
   if (s_.freespins > 0) return s_.freespinsplayed < s_.freespins ? Phase::FreeSpins : Phase::FeatureWon;

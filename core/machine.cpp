@@ -10,6 +10,8 @@ int PlayButtonForBet(int betperline) {
 }
 
 void Machine::Tick(Timer timer) {
+  // Under a recall the clocks tick on for the face the machine will be given back.
+  if (recalling_) return;
   switch (timer) {
     case Timer::Timer1: WinLineTick(); break;
     case Timer::Timer2: HeartFrameTick(); break;

@@ -121,6 +121,18 @@ class Machine {
   bool OpenMenuWindow(MenuWindow window);
   void CloseMenuWindow();
 
+  // Shows a past game again on the cabinet, inside the call: the reels stop on
+  // its stops at the player's reel speed, its win lines show in turn, its free
+  // spins play with their held reels and its gamble's cards turn, each with its
+  // sounds, while the meters show the game's own figures and a notice says it
+  // is a recall of game `game.number`. Every control that plays, gambles or
+  // moves credit is off meanwhile. Refused unless the machine is idle (false).
+  // At its end the cabinet is painted back exactly as it was; nothing of the
+  // machine moves: no meter, no record, no draw of the random source.
+  bool Recall(const GameRecord& game);
+  // Ends a recall at its next event point (any key or click); nothing otherwise.
+  void EndRecall();
+
   // What the cabinet shows under and after the options window, which works on
   // the player's record in its place: the cabinet greyed behind it, the credit
   // meters blank, the caption naming the player as the window writes the name,
@@ -258,6 +270,11 @@ class Machine {
   bool lastReplacement_ = false;
   MachineState s_;
   DisplayState display_;
+  // A past game is being shown again, and a key or click has asked it to end.
+  bool recalling_ = false;
+  bool recallEnd_ = false;
+  void RecallGame(const GameRecord& game);
+  bool RecallGoesOn();
   // Worked out once, as the spin settles; its line list keeps its room from spin to spin.
   SpinOutcome outcome_;
 };

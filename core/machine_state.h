@@ -35,6 +35,7 @@ enum class Phase : uint8_t {
   FeatureWon,  // the free spins are over and their win waits for take win
   Gambling,    // a stake is at risk in the double-up
   Guessing,    // a guess plays out inside its click: its card on show, or its losing pause
+  Recall,      // a past game is shown again on the cabinet, inside its command: nothing is in play
   Menu,        // between rounds, with a menu window open: the machine waits for it to close
 };
 
@@ -100,6 +101,8 @@ struct MachineState {
   int16_t heartsum = 0;
   // What the lines see once the reels stop; SymbolWindowOf(linesymbols) is the window of sums.
   LineSymbols linesymbols{};
+
+  bool operator==(const MachineState&) const = default;
 
   // The bet of a paid spin, as a 16-bit product.
   int16_t TotalBet() const { return static_cast<int16_t>(betperline * lines); }

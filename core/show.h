@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/cabinet.h"
+#include "core/face_memory.h"
 #include "core/game_record.h"
 #include "core/machine_state.h"
 
@@ -105,6 +106,14 @@ class Show {
   // `count` cells, lit or dark; a Wild's cell stays shown either way.
   void WinLineFrame(int line, int count, const OneBased<int16_t, kReels>& wildcells, bool lit);
 
+  // A past game shown again (recall.cpp): from RecallBegins the face's memory
+  // stands still, the notice and the caption say which game it is, and every
+  // control is dark; RecallEnds silences it and paints the face back whole.
+  void RecallBegins(int32_t game);
+  void RecallEnds();
+  // Paints the whole face again from what it was last told.
+  void Paint() { face_.Paint(); }
+
   // The double-up (show_gamble.cpp). `colourOffered` and `suitOffered` say
   // whether a right colour or suit guess could still be paid; a guess that
   // could not is neither lit nor shown with its figure.
@@ -144,7 +153,7 @@ class Show {
   // The win meters, in coins and in dollars.
   void ShowWin(int32_t coins);
 
-  Cabinet& face_;
+  FaceMemory face_;
   bool shows_;
 };
 

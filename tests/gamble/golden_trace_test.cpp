@@ -21,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "core/machine.h"
@@ -299,6 +300,144 @@ TEST_P(GoldenTrace, MatchesTheStoredTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, GoldenTrace, ::testing::ValuesIn(kGoldenSessions),
+                         [](const ::testing::TestParamInfo<GoldenCase>& row) { return row.param.name; });
+
+// The lines of a trace that show the game itself: the reels' every move and the gamble's cards.
+std::vector<std::string> DisplaySteps(const std::vector<std::string>& trace) {
+  std::vector<std::string> steps;
+  for (const std::string& line : trace)
+    if (line.starts_with("MoveStrip ") || line.starts_with("SetPicture piccardholder ")) steps.push_back(line);
+  return steps;
+}
+
+struct GameKeeper final : GameListener {
+  void GameRecorded(const GameRecord& game) override { games.push_back(game); }
+  std::vector<GameRecord> games;
+};
+
+class GameRecalled : public ::testing::TestWithParam<GoldenCase> {};
+
+const std::set<Widget> kButtons = {Widget::play,   Widget::payline, Widget::COINSIN,   Widget::doublebutton,
+                                   Widget::takewin, Widget::betred, Widget::betblack, Widget::cancelbet,
+                                   Widget::suitbet};
+
+// Each game of each session shown again: the reels and cards as they were played, and afterwards the
+// machine, its face, its clocks and its random source exactly as before.
+TEST_P(GameRecalled, ShowsTheGameAsPlayedAndLeavesEverythingAsItWas) {
+  GoldenSession session;
+  GameKeeper keeper;
+  session.machine.Listen(&keeper);
+  GetParam().play(session);
+  const Phase phase = session.machine.phase();
+  // A win still on offer keeps its game open; letting it go ends the game, as a new spin would.
+  if (phase == Phase::Idle) session.machine.WithdrawGambleOffer();
+  if (phase != Phase::Idle) {
+    // Money in play: no recall, and nothing shown.
+    GameRecord past;
+    past.number = 1;
+    past.spins.resize(1);
+    const size_t steps = session.face.trace.size();
+    EXPECT_FALSE(session.machine.Recall(past));
+    EXPECT_EQ(session.face.trace.size(), steps);
+    return;
+  }
+  ASSERT_FALSE(keeper.games.empty());
+  const std::vector<std::string> played = DisplaySteps(session.face.trace);
+  RecordingCabinet& face = session.face;
+  const auto controls = face.controls();
+  const auto focus = face.focus;
+  const auto segments = face.segments;
+  const auto strips = face.strips;
+  const auto timers = face.timers();
+  const MachineState state = session.machine.state();
+  const size_t left = session.random.Left();
+
+  std::vector<std::string> recalled;
+  for (const GameRecord& game : keeper.games) {
+    face.trace.clear();
+    bool noticeShown = false;
+    face.onEvents = [&] {
+      noticeShown = noticeShown || (face.Visible({Widget::recallnotice}) &&
+                                    face.Caption({Widget::recallnotice}).find("GAME " + std::to_string(game.number)) !=
+                                        std::string::npos);
+      EXPECT_EQ(session.machine.phase(), Phase::Recall);
+      // Nothing that plays, gambles or moves credit takes a press meanwhile: every button the
+      // face has been told of is dark (the others stand as built, in panels not shown).
+      for (const auto& [key, now] : face.controls()) {
+        if (kButtons.contains(key.first)) {
+          EXPECT_FALSE(now.enabled) << ControlName({key.first, key.second});
+        }
+      }
+    };
+    ASSERT_TRUE(session.machine.Recall(game)) << "game " << game.number;
+    face.onEvents = nullptr;
+    EXPECT_TRUE(noticeShown) << "game " << game.number;
+    // The recall's own steps end where it falls silent and the face is painted back.
+    const auto silence = std::find(face.trace.rbegin(), face.trace.rend(), "StopSound");
+    ASSERT_NE(silence, face.trace.rend());
+    const std::vector<std::string> steps =
+        DisplaySteps(std::vector<std::string>(face.trace.begin(), silence.base() - 1));
+    recalled.insert(recalled.end(), steps.begin(), steps.end());
+
+    EXPECT_EQ(session.machine.phase(), Phase::Idle);
+    EXPECT_TRUE(session.machine.state() == state) << "game " << game.number;
+    EXPECT_EQ(session.random.Left(), left);
+    EXPECT_EQ(session.random.Overdrawn(), 0);
+    EXPECT_EQ(face.timers(), timers);
+    EXPECT_EQ(face.focus, focus);
+    EXPECT_EQ(face.segments, segments);
+    EXPECT_EQ(face.strips, strips);
+    for (const auto& [key, was] : controls)
+      EXPECT_TRUE(face.controls().at(key) == was) << "game " << game.number << ": " << ControlName({key.first, key.second});
+    // What the session never showed is left at rest: hidden, or inside the gamble's hidden panel.
+    const std::set<Widget> panel = {Widget::suitbet, Widget::betred, Widget::betblack, Widget::cancelbet,
+                                    Widget::piccardholder, Widget::risklab, Widget::lblblackred, Widget::lblsuit,
+                                    Widget::historypic};
+    for (const auto& [key, now] : face.controls()) {
+      if (controls.contains(key) || !now.visible) continue;
+      EXPECT_TRUE(panel.contains(key.first) && !face.Visible({Widget::pandouble}))
+          << ControlName({key.first, key.second}) << " left showing";
+    }
+  }
+  const auto [at, _] = std::ranges::mismatch(recalled, played);
+  EXPECT_TRUE(recalled == played) << "recalled " << recalled.size() << " display steps, played " << played.size()
+                                  << "; they part at " << (at - recalled.begin()) << ": "
+                                  << (at != recalled.end() ? *at : std::string("(end)"));
+}
+
+// A key or click at any event point ends the recall there, and the face comes back whole all the same.
+TEST(GameRecalledEarly, EndsAtTheEventPointAskedAndPaintsTheFaceBack) {
+  const GoldenCase& gambled = *std::ranges::find_if(kGoldenSessions, [](const GoldenCase& row) {
+    return std::string(row.name) == "gamble_won_taken";
+  });
+  for (int endAt : {1, 5, 40}) {
+    GoldenSession session;
+    GameKeeper keeper;
+    session.machine.Listen(&keeper);
+    gambled.play(session);
+    session.machine.WithdrawGambleOffer();
+    ASSERT_FALSE(keeper.games.empty());
+    const auto controls = session.face.controls();
+    const auto strips = session.face.strips;
+    const MachineState state = session.machine.state();
+    int points = 0;
+    session.face.trace.clear();
+    session.face.onEvents = [&] {
+      if (++points == endAt) session.machine.EndRecall();
+    };
+    ASSERT_TRUE(session.machine.Recall(keeper.games.back()));
+    session.face.onEvents = nullptr;
+    // It went no further than the next event point.
+    EXPECT_LE(points, endAt + 1) << "ended at " << endAt;
+    EXPECT_TRUE(session.machine.state() == state);
+    EXPECT_EQ(session.face.strips, strips);
+    for (const auto& [key, was] : controls)
+      EXPECT_TRUE(session.face.controls().at(key) == was) << "ended at " << endAt << ": " << ControlName({key.first, key.second});
+    EXPECT_EQ(session.machine.phase(), Phase::Idle);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, GameRecalled, ::testing::ValuesIn(kGoldenSessions),
                          [](const ::testing::TestParamInfo<GoldenCase>& row) { return row.param.name; });
 
 }  // namespace

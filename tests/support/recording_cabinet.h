@@ -27,6 +27,7 @@ struct ControlState {
   std::optional<Picture> picture;
   // Where SetPlace last put it, in twips; unset until then.
   std::optional<std::pair<int32_t, int32_t>> place;
+  bool operator==(const ControlState&) const = default;
 };
 
 class RecordingCabinet final : public Cabinet {
@@ -57,6 +58,9 @@ class RecordingCabinet final : public Cabinet {
   bool Enabled(Control control) const { return (*this)[control].enabled; }
   bool TimerOn(Timer timer) const { return timers_.contains(timer); }
   std::optional<Control> focus;
+  // Every control told anything so far, and the clocks running.
+  const std::map<std::pair<Widget, int16_t>, ControlState>& controls() const { return controls_; }
+  const std::set<Timer>& timers() const { return timers_; }
   std::map<int, Segment> segments;
   std::map<int, int32_t> strips;
 
