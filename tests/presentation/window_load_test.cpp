@@ -157,6 +157,7 @@ void WindowLoadTest::manySpinsKeepTheMetersAndTheMemory() {
       case Phase::FeatureWon: FeatureAction(); break;
       case Phase::Round: QFAIL("a round still running between the player's actions");
       case Phase::Guessing: QFAIL("a guess still playing out between the player's actions");
+      case Phase::Recall: QFAIL("a recall still showing between the player's actions");
       case Phase::Menu: QFAIL("a menu window left open between the player's actions");
     }
     if (QTest::currentTestFailed()) return;

@@ -59,6 +59,7 @@ void SoakPlayer::Step() {
     case Phase::FeatureWon: return FeatureStep();
     case Phase::Gambling: return GambleStep();
     case Phase::Guessing: return Fault("a guess still playing out between actions");
+    case Phase::Recall: return Fault("a recall still showing between actions");
     case Phase::Round: return Fault("a round still running between actions");
     case Phase::Menu: return MenuStep();
   }
