@@ -2,7 +2,6 @@
 // gamble as they went, from its record alone. The machine's own state, its
 // clocks and its random source are left as they are; the face is painted back
 // at the end.
-#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/reel_view.h"
 #include "core/show.h"
@@ -17,19 +16,6 @@ constexpr int kHeartFrameMs = 60;
 constexpr int kBetweenSpinsMs = 600;
 constexpr int kAtTheEndMs = 1500;
 }  // namespace
-
-void Show::RecallBegins(int32_t game) {
-  face_.BeginRecall();
-  const std::string words = "RECALL OF GAME " + std::to_string(game) + "  -  NOT IN PLAY";
-  face_.SetCaption({Widget::varlo}, "Recall of game " + std::to_string(game) + ": not in play");
-  face_.SetCaption({Widget::recallnotice}, words);
-  face_.SetVisible({Widget::recallnotice}, true);
-}
-
-void Show::RecallEnds() {
-  face_.StopSound();
-  face_.Paint();
-}
 
 bool Machine::Recall(const GameRecord& game) {
   if (phase() != Phase::Idle || game.spins.empty()) return false;
