@@ -8,9 +8,6 @@ namespace {
 constexpr int32_t kCoinIn = 15;
 constexpr int32_t kQuickCredit = 5000;
 constexpr int64_t kQuickCreditLimit = 50000;
-constexpr std::string_view kLimitTitle = "DUZI VARLO";
-constexpr std::string_view kLimitText =
-    "Sorry... You've reached the limit, \rPlease lose some more first\r(Shouldn't take long !!!)";
 }  // namespace
 
 void Machine::ShowCredit() { show_.Credit(s_.bank); }
@@ -40,7 +37,7 @@ void Machine::QuickCredit() {
   if (!CreditMayMove()) return;
   const Phase now = phase();
   if (int64_t{s_.bank} + kQuickCredit > kQuickCreditLimit) {
-    show_.Message(kLimitTitle, kLimitText);
+    show_.CreditLimitReached();
     return;
   }
   // The game whose win was on offer ends as it left the meters, before the credit comes in.

@@ -62,8 +62,9 @@ struct Regulation {
 
 class Machine {
  public:
-  Machine(Cabinet& face, RandomSource& random, Regulation regulation = {})
-      : show_(face), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
+  // `words`: what the show writes on the face; the cabinet's own unless a translation is given.
+  Machine(Cabinet& face, RandomSource& random, Regulation regulation = {}, const ShowWords& words = kCabinetWords)
+      : show_(face, words), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
 
   // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }

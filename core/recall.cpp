@@ -87,7 +87,7 @@ void Machine::RecallGame(const GameRecord& game) {
       if (spin.win > 0)
         show_.Win(spin.win);
       else
-        show_.WinWords("No Win");
+        show_.NoWin();
     }
     // A spin of the feature, or the spin that starts it, has no win sound of its own.
     if (!feature)

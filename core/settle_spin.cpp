@@ -86,7 +86,7 @@ Settled Machine::SettleSpin() {
   s_.featuretotal = 0;
   show_.CreditCoins(s_.bank);
   if (s_.spinwin < 1) {
-    show_.WinWords("No Win");
+    show_.NoWin();
     return Settled::Stood;
   }
   // Only a win the credit still holds may be gambled: one collected at the

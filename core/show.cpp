@@ -20,10 +20,7 @@ void Show::Win(int64_t coins) {
 
 void Show::WinCoins(int64_t coins) { face_.SetCoins({Widget::LABWIN}, coins); }
 
-void Show::WinWords(std::string_view words, bool blankDollars) {
-  face_.SetCaption({Widget::LABWIN}, words);
-  if (blankDollars) face_.SetCaption({Widget::Lblwin}, " ");
-}
+void Show::NoWin() { face_.SetCaption({Widget::LABWIN}, words_.noWin); }
 
 void Show::Bet(int64_t coins) {
   face_.SetCoins({Widget::LABLAST}, coins);
@@ -31,7 +28,7 @@ void Show::Bet(int64_t coins) {
 }
 
 void Show::PlayerNamed(std::string_view name) {
-  face_.SetCaption({Widget::varlo}, "Current Player       " + std::string(name));
+  face_.SetCaption({Widget::varlo}, std::string(words_.currentPlayer) + std::string(name));
 }
 
 void Show::CabinetGreyed() { face_.SetEnabled({Widget::varlo}, false); }
@@ -101,7 +98,7 @@ void Show::RoundBegins(bool paid) {
   }
   if (!paid) return;
   face_.SetVisible({Widget::doublebutton}, true);
-  face_.SetCaption({Widget::LABWIN}, "Good Luck");
+  face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
   face_.SetCaption({Widget::Lblwin}, " ");
   face_.SetTimer(Timer::Timerwincounter, false);
 }
@@ -130,7 +127,7 @@ void Show::SettleBegins() {
 
 void Show::Charged(int64_t bank, int64_t bet) {
   face_.SetCoins({Widget::PANELBANK}, bank);
-  face_.SetCaption({Widget::LABWIN}, "Good Luck");
+  face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
   Bet(bet);
 }
 
@@ -143,11 +140,11 @@ void Show::FreeSpinsShown() {
 }
 
 void Show::FreeSpinsLeft(int left) {
-  face_.SetCaption({Widget::spinsleft}, " Freespins Remaining    " + FormatCoins(left));
+  face_.SetCaption({Widget::spinsleft}, std::string(words_.freeSpinsRemaining) + FormatCoins(left));
 }
 
 void Show::FreeSpinsCompleted(int64_t total) {
-  face_.SetCaption({Widget::spinsleft}, "Freespins Completed          ");
+  face_.SetCaption({Widget::spinsleft}, words_.freeSpinsCompleted);
   Win(total);
   face_.SetTimer(Timer::Timerrespin, false);
   face_.SetEnabled({Widget::takewin}, true);

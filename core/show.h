@@ -13,6 +13,7 @@
 #include "core/face_memory.h"
 #include "core/game_record.h"
 #include "core/machine_state.h"
+#include "core/show_words.h"
 
 namespace varlo {
 
@@ -29,7 +30,8 @@ inline constexpr int kPauseStepMs = 50;
 
 class Show {
  public:
-  explicit Show(Cabinet& face) : face_(face), shows_(face.ShowsAnything()) {}
+  explicit Show(Cabinet& face, const ShowWords& words = kCabinetWords)
+      : face_(face), words_(words), shows_(face.ShowsAnything()) {}
 
   // False for a face that shows nothing: the steps that only animate or clear
   // the display are then left out.
@@ -42,14 +44,16 @@ class Show {
   void Play(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
   void Silence() { face_.StopSound(); }
   void Message(std::string_view title, std::string_view text) { face_.ShowMessage(title, text); }
+  // Quick credit refused at its limit: the message box that says so.
+  void CreditLimitReached() { face_.ShowMessage(words_.limitTitle, words_.limitText); }
 
   // The meters. Credit and Win show coins and dollars; the Coins forms only the coin meter.
   void Credit(int64_t coins);
   void CreditCoins(int64_t coins);
   void Win(int64_t coins);
   void WinCoins(int64_t coins);
-  // Words in the win meter ("Good Luck", "No Win"), its dollar meter blank when `blankDollars`.
-  void WinWords(std::string_view words, bool blankDollars = false);
+  // "No Win" in the win meter.
+  void NoWin();
   void Bet(int64_t coins);
 
   // The window's caption, with the player's name.
@@ -154,6 +158,7 @@ class Show {
   void ShowWin(int32_t coins);
 
   FaceMemory face_;
+  const ShowWords& words_;
   bool shows_;
 };
 

@@ -70,7 +70,7 @@ void Show::GuessLost(GambleGuess guess) {
   SlideInBanner(Widget::gamblelose);
   face_.SetVisible({Widget::lblblackred}, false);
   face_.SetVisible({Widget::lblsuit}, false);
-  face_.SetCaption({Widget::risklab}, "No Win  ");
+  face_.SetCaption({Widget::risklab}, words_.stakeLost);
   for (Widget button : {Widget::betred, Widget::betblack, Widget::cancelbet}) face_.SetEnabled({button}, false);
   // The gamble stays open through the pause, so whatever the player clicks
   // meanwhile reaches a machine that refuses it, and nothing is left queued
@@ -91,7 +91,7 @@ void Show::GambleClosed(std::optional<int32_t> taken) {
   if (taken) {
     ShowWin(*taken);
   } else {
-    face_.SetCaption({Widget::LABWIN}, "No Win");
+    face_.SetCaption({Widget::LABWIN}, words_.noWin);
     face_.SetCaption({Widget::Lblwin}, " ");
   }
   for (int i = 1; i <= 5; ++i) face_.SetEnabled(Payline(i), true);
@@ -107,13 +107,13 @@ void Show::OfferGuesses(bool colourOffered, bool suitOffered) {
   for (int k = 1; k <= kCards; ++k) face_.SetEnabled(SuitButton(k), suitOffered);
 }
 
-void Show::ShowStake(int32_t atrisk) { face_.SetCaption({Widget::risklab}, "At Risk  " + FormatCoins(atrisk)); }
+void Show::ShowStake(int32_t atrisk) { face_.SetCaption({Widget::risklab}, std::string(words_.atRisk) + FormatCoins(atrisk)); }
 
 void Show::ShowPossibleWins(int32_t atrisk, bool colourOffered, bool suitOffered) {
   face_.SetVisible({Widget::lblblackred}, colourOffered);
   face_.SetVisible({Widget::lblsuit}, suitOffered);
-  face_.SetCaption({Widget::lblblackred}, "Black/Red Win = " + FormatCoins(int64_t{2} * atrisk));
-  face_.SetCaption({Widget::lblsuit}, "Suit Win = " + FormatCoins(int64_t{4} * atrisk));
+  face_.SetCaption({Widget::lblblackred}, std::string(words_.colourWin) + FormatCoins(int64_t{2} * atrisk));
+  face_.SetCaption({Widget::lblsuit}, std::string(words_.suitWin) + FormatCoins(int64_t{4} * atrisk));
 }
 
 void Show::AddToHistory(int gamblecount, int card) {

@@ -8,9 +8,11 @@ namespace varlo {
 
 void Show::RecallBegins(int32_t game) {
   face_.BeginRecall();
-  const std::string words = "RECALL OF GAME " + std::to_string(game) + "  -  NOT IN PLAY";
-  face_.SetCaption({Widget::varlo}, "Recall of game " + std::to_string(game) + ": not in play");
-  face_.SetCaption({Widget::recallnotice}, words);
+  const std::string number = std::to_string(game);
+  face_.SetCaption({Widget::varlo},
+                   std::string(words_.recallCaption) + number + std::string(words_.recallCaptionEnd));
+  face_.SetCaption({Widget::recallnotice},
+                   std::string(words_.recallNotice) + number + std::string(words_.recallNoticeEnd));
   face_.SetVisible({Widget::recallnotice}, true);
 }
 

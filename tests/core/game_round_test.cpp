@@ -123,3 +123,32 @@ TEST_F(GameRound, TenScriptedSpinsGiveTheExpectedMeters) {
 
 }  // namespace
 }  // namespace varlo::testing
+
+namespace varlo::testing {
+namespace {
+
+// Another language for the cabinet is another set of words for the show: the machine plays the same.
+TEST(ShowWordsGiven, AreTheWordsTheFaceShows) {
+  ShowWords words;
+  words.currentPlayer = "Joueur : ";
+  words.goodLuck = "Bonne chance";
+  words.noWin = "Perdu";
+  RecordingCabinet face;
+  ScriptedRandom random;
+  Machine machine(face, random, {}, words);
+  MachineDoor::State(machine).bank = 100;
+  MachineDoor::State(machine).currentplayer = "Ana";
+  machine.StartUp();
+  EXPECT_EQ(face.Caption({Widget::varlo}), "Joueur : Ana");
+  std::vector<std::string> during;
+  face.onEvents = [&] { during.push_back(face.Caption({Widget::LABWIN})); };
+  random.Stops({1, 1, 21, 18, 1}).Keep(4);  // nothing on nine lines
+  machine.PressPlay(1);
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), "Bonne chance");
+  EXPECT_EQ(face.Caption({Widget::LABWIN}), "Perdu");
+  EXPECT_EQ(MachineDoor::State(machine).bank, 91);
+}
+
+}  // namespace
+}  // namespace varlo::testing
