@@ -34,7 +34,8 @@ bool Machine::PressKey(bool space) {
 }
 
 bool Machine::OpenMenuWindow(MenuWindow window) {
-  if (s_.freespins > 0 || s_.gambling || window > MenuWindow::History) return false;
+  // No window opens over a recall: a key or click ends the recall first.
+  if (s_.freespins > 0 || s_.gambling || window > MenuWindow::History || phase() == Phase::Recall) return false;
   switch (window) {
     case MenuWindow::Options:
       if (phase() != Phase::Idle) return false;

@@ -2,6 +2,7 @@
 // and the checks after each action.
 #include "tests/soak/soak_player.h"
 
+#include <memory>
 #include <sstream>
 
 namespace varlo::testing {
@@ -10,8 +11,8 @@ namespace {
 constexpr const char* kActionNames[kActionCount] = {
     "CoinIn", "QuickCredit", "Collect", "PressPayline", "PressPlay", "PressKey(space)", "PressKey(other)", "TakeWin",
     "Enter", "GuessRed", "GuessBlack", "GuessSuit", "Take", "Tick(Timerwincounter)", "Tick(Timerrespin)",
-    "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)", "OpenMenuWindow", "CloseMenuWindow"};
-constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling", "Guessing", "Menu"};
+    "Tick(Timer1)", "Tick(Timer2)", "Tick(Timer4)", "OpenMenuWindow", "CloseMenuWindow", "Recall"};
+constexpr const char* kPhaseNames[] = {"Idle", "Round", "FreeSpins", "FeatureWon", "Gambling", "Guessing", "Recall", "Menu"};
 
 bool IsGuess(Action action) { return action == Action::Red || action == Action::Black || action == Action::Suit; }
 
@@ -43,6 +44,7 @@ SoakPlayer::SoakPlayer(bool shows, uint64_t seed)
       s_(MachineDoor::State(machine_)) {
   machine_.StartUp();
   machine_.KeepWith(this);
+  machine_.Listen(&games_);
   s_.winroll = 1;
   face_.onEvents = [this] { AtEventPoint(); };
 }
@@ -86,6 +88,7 @@ void SoakPlayer::IdleStep() {
   if (r < 0.10) return Run(Action::QuickCredit);
   if (r < 0.12) return Run(Action::CoinIn);
   if (r < 0.125) return Run(Action::OpenWindow, Pick(3));
+  if (r < 0.128) return Run(Action::Recall);
   if (machine_.KeysOn() && s_.betperline != 0 && Chance(0.5)) return Run(Action::Space);
   const int current = PlayButtonForBet(s_.betperline);
   Run(Action::Play, current != 0 && Chance(0.8) ? current : Pick(5));
@@ -123,7 +126,7 @@ void SoakPlayer::MenuStep() {
 void SoakPlayer::Hurry() {
   static constexpr Action kPresses[] = {Action::CoinIn, Action::QuickCredit, Action::Collect, Action::Payline,
                                         Action::Play,   Action::Space,       Action::TakeWin, Action::Enter,
-                                        Action::Red,    Action::Suit,        Action::Take};
+                                        Action::Red,    Action::Suit,        Action::Take,    Action::Recall};
   const Action press = kPresses[Pick(std::size(kPresses)) - 1];
   // Keys reach the machine only while the window's key table is on.
   if (press == Action::Space && !machine_.KeysOn()) return;
@@ -158,6 +161,10 @@ void SoakPlayer::Run(Action action, int k) {
   const Phase before = machine_.phase();
   const bool allowed = Allowed(action, k, before);
   const Snapshot snap(s_);
+  // A recall shows a past game and moves nothing: not the state, not the source's next draw.
+  std::unique_ptr<const MachineState> stateBefore;
+  SeededRandom sourceBefore = random_;
+  if (action == Action::Recall) stateBefore = std::make_unique<const MachineState>(s_);
   const int64_t gapBefore = law_.Gap(s_);
   const int32_t bankBefore = s_.bank;
   trail_[static_cast<size_t>(trailAt_++ % std::ssize(trail_))] = {action, k, before, depth_};
@@ -165,6 +172,12 @@ void SoakPlayer::Run(Action action, int k) {
   ++depth_;
   Do(action, k);
   --depth_;
+  if (stateBefore) {
+    SeededRandom sourceNow = random_;
+    if (!(s_ == *stateBefore)) return Fault("a recall moved the machine's state");
+    if (sourceBefore.Next() != sourceNow.Next()) return Fault("a recall drew from the random source");
+    if (depth_ == 0 && machine_.phase() == Phase::Recall) return Fault("a recall still showing after its command");
+  }
   // Money crosses the machine's edge only here, and the player sees how much.
   if (action == Action::CoinIn || action == Action::QuickCredit) books_.in += int64_t{s_.bank} - bankBefore;
   // Collect hands the player coins, never takes any: a debt it wiped would be no coins at all.
@@ -211,6 +224,11 @@ void SoakPlayer::Do(Action action, int k) {
       return;
     }
     case Action::CloseWindow: return machine_.CloseMenuWindow();
+    case Action::Recall:
+      if (games_.last) {
+        if (machine_.Recall(*games_.last)) ++counts_.recalls;
+      }
+      return;
   }
 }
 
@@ -231,6 +249,7 @@ bool SoakPlayer::Allowed(Action action, int k, Phase phase) const {
       // Credit in and out from the menu, also at a round's event points; never while the feature holds money.
       return phase == Phase::Idle || (phase == Phase::Round && s_.freespins == 0);
     case Action::TakeWin: return phase == Phase::FeatureWon;
+    case Action::Recall: return phase == Phase::Idle && games_.last.has_value();
     case Action::Enter: return phase == Phase::Idle && s_.gambleoffer;
     case Action::Red:
     case Action::Black:
@@ -250,6 +269,10 @@ void SoakPlayer::Observe() {
   }
 }
 
+// GCC 12 takes the snapshot's reel arrays, built from the state just above, for unset
+// when it inlines their comparison into this function.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t gapBefore,
                        bool complete) {
   ++counts_.actions;
@@ -265,6 +288,7 @@ void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t
   if (const std::string broken = BrokenInvariant(s_, machine_.phase(), complete); !broken.empty()) return Fault(broken);
   if (complete) CheckKept();
 }
+#pragma GCC diagnostic pop
 
 // The record kept at the last rest is what a game killed now would come back with: with
 // nothing in play it is the machine's own, and it always balances the books, the stake at

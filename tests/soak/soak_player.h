@@ -21,9 +21,9 @@ namespace varlo::testing {
 enum class Action : uint8_t {
   CoinIn, QuickCredit, Collect, Payline, Play, Space, OtherKey, TakeWin,
   Enter, Red, Black, Suit, Take, WinCounter, Respin, WinLines, HeartFrames, WildFrames,
-  OpenWindow, CloseWindow,
+  OpenWindow, CloseWindow, Recall,
 };
-inline constexpr int kActionCount = 20;
+inline constexpr int kActionCount = 21;
 const char* ActionName(Action action);
 
 struct SoakCounts {
@@ -35,6 +35,7 @@ struct SoakCounts {
   int64_t gambles = 0;         // gambles entered
   int64_t gamblesLost = 0;
   int64_t rests = 0;           // records kept as the machine came to rest
+  int64_t recalls = 0;         // past games shown again
   std::array<int64_t, kActionCount> byAction{};
 };
 
@@ -74,7 +75,14 @@ class SoakPlayer final : private RestListener {
   bool Chance(double p) { return choice_.Uniform() < p; }
   int Pick(int n) { return choice_.Draw(n); }
 
+  // The last game recorded, for a recall.
+  struct LastGame final : GameListener {
+    void GameRecorded(const GameRecord& game) override { last = game; }
+    std::optional<GameRecord> last;
+  };
+
   SoakFace face_;
+  LastGame games_;
   SeededRandom random_;
   SeededRandom choice_;
   Machine machine_;

@@ -39,8 +39,9 @@ TEST_P(Soak, KeepsTheMetersLawAndTheStateConsistent) {
               static_cast<long long>(n.refused), static_cast<long long>(n.eventPoints),
               static_cast<long long>(n.features), static_cast<long long>(n.gambles),
               static_cast<long long>(n.gamblesLost), static_cast<long long>(player.law().lost()), seconds);
-  std::printf("  books: %lld coins in, %lld out; %lld records kept at rest\n", static_cast<long long>(player.books().in),
-              static_cast<long long>(player.books().out), static_cast<long long>(n.rests));
+  std::printf("  books: %lld coins in, %lld out; %lld records kept at rest; %lld past games shown again\n",
+              static_cast<long long>(player.books().in), static_cast<long long>(player.books().out),
+              static_cast<long long>(n.rests), static_cast<long long>(n.recalls));
   for (int a = 0; a < kActionCount; ++a)
     std::printf("  %-22s %lld\n", ActionName(static_cast<Action>(a)), static_cast<long long>(n.byAction[static_cast<size_t>(a)]));
   ASSERT_EQ(fault, "") << "seed " << seed;
@@ -50,6 +51,7 @@ TEST_P(Soak, KeepsTheMetersLawAndTheStateConsistent) {
   EXPECT_GT(n.gamblesLost, 0);
   EXPECT_GT(n.gambles, n.gamblesLost);
   EXPECT_GE(n.rests, spins);  // every paid spin that stood came to rest at least once
+  EXPECT_GT(n.recalls, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, Soak, ::testing::Bool(),
