@@ -68,7 +68,8 @@ bool HearingOf(Widget widget, Hearing* hearing) {
     case Widget::Lblcredit:
     case Widget::Lblwin:
     case Widget::lbllastbet:
-    case Widget::spinsleft: *hearing = Hearing::Quiet; return true;
+    case Widget::spinsleft:
+    case Widget::recallnotice: *hearing = Hearing::Quiet; return true;
     case Widget::historypic: *hearing = Hearing::Picture; return true;
     default: return false;
   }
@@ -91,6 +92,7 @@ FaceControls::FaceControls(QWidget* face) {
   BuildButtons(face);
   BuildMessagePanel(face);
   BuildGamblePanel(face);
+  BuildRecallNotice(face);
   voice_ = new QWidget(face);
   voice_->setObjectName(QStringLiteral("voice"));
   voice_->setGeometry(0, 0, 1, 1);
@@ -180,6 +182,18 @@ void FaceControls::SetReadingOrder() {
   for (Widget widget : {Widget::betred, Widget::cancelbet, Widget::betblack}) order.push_back({widget});
   for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(Find(order[i - 1]), Find(order[i]));
   for (int16_t k = 1; k <= 5; ++k) Find({Widget::historypic, k})->setFocusPolicy(Qt::NoFocus);
+}
+
+void FaceControls::BuildRecallNotice(QWidget* face) {
+  // Above everything, the gamble panel too, across the top of the reel windows: the symbols
+  // of the game shown again stay in sight beneath the band's dark glass.
+  auto* notice = new MeterLabel(face, TwipsRect(800, 600, 8090, 660), MeterLabel::Fit::Fixed);
+  Add({Widget::recallnotice}, notice);
+  notice->setAlignment(Qt::AlignCenter);
+  notice->setFont(FaceFont("Comic Sans MS", 15.75));
+  notice->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 200); color: #ffe000;"
+                                       " border: 3px solid #ff2020; border-radius: 6px;"));
+  notice->hide();
 }
 
 void FaceControls::BuildMessagePanel(QWidget* face) {

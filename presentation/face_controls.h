@@ -35,6 +35,7 @@ class FaceControls {
   void BuildButtons(QWidget* face);
   void BuildMessagePanel(QWidget* face);
   void BuildGamblePanel(QWidget* face);
+  void BuildRecallNotice(QWidget* face);
   void SetReadingOrder();
 
   std::map<std::pair<Widget, int16_t>, QWidget*> widgets_;

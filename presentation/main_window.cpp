@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "presentation/face_controls.h"
 #include "presentation/face_style.h"
@@ -93,11 +94,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !onKey) return false;
-  // Only presses for this window or a control on it; other windows keep their keys.
+  const QEvent::Type type = event->type();
+  const bool key = type == QEvent::KeyPress && onKey;
+  const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && onPress;
+  if (!key && !press) return false;
+  // Only presses for this window or a control on it; other windows keep their keys and clicks.
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
-  return onKey(static_cast<QKeyEvent*>(event));
+  if (key) return onKey(static_cast<QKeyEvent*>(event));
+  if (widget == menuBar() || menuBar()->isAncestorOf(widget)) return false;
+  return onPress(static_cast<QMouseEvent*>(event));
 }
 
 }  // namespace varlo

@@ -11,6 +11,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 
 namespace varlo {
@@ -36,6 +37,9 @@ class MainWindow : public QMainWindow {
   // Sees every key press meant for this window or a control on it before the
   // control does; returns true when the press is used up.
   std::function<bool(QKeyEvent*)> onKey;
+  // Sees every mouse press or double click on the face, a control on it or not, before the
+  // control does (the menu bar keeps its own); returns true when the press is used up.
+  std::function<bool(QMouseEvent*)> onPress;
 
  signals:
   void MenuChosen(varlo::Widget entry);

@@ -61,7 +61,9 @@ void WidgetFace::SetCaption(Control control, std::string_view text) {
   QWidget* widget = window_.Find(control);
   if (!widget) return;
   if (!ShowCaption(widget, caption)) return;
-  if (control.widget == Widget::spinsleft && !widget->isHidden()) return SayCaption(widget);
+  // Shown words that change are news; hidden ones wait until they show.
+  if (control.widget == Widget::spinsleft || control.widget == Widget::recallnotice)
+    return widget->isHidden() ? void() : SayCaption(widget);
   if (qobject_cast<MeterLabel*>(widget)) MeterMoved(widget);
 }
 
@@ -89,12 +91,17 @@ void WidgetFace::SetVisible(Control control, bool visible) {
   QWidget* widget = window_.Find(control);
   if (!widget) return;
   const bool appears = visible && widget->isHidden();
+  const bool goes = !visible && !widget->isHidden();
   widget->setVisible(visible);
+  // The notice of a game shown again goes with the recall: a reader is told the machine is
+  // back, and the recall's words are the voice's no longer.
+  if (control.widget == Widget::recallnotice && goes) return Say(QString::fromLatin1(kRecallOver));
   if (!visible) return;
   switch (control.widget) {
     // The same refusal twice is two refusals.
     case Widget::SSPanel1: return Say(widget->accessibleName());
-    case Widget::spinsleft: return appears ? SayCaption(widget) : void();
+    case Widget::spinsleft:
+    case Widget::recallnotice: return appears ? SayCaption(widget) : void();
     // The card is news only with the guess's outcome.
     case Widget::gamblewin:
     case Widget::gamblelose:

@@ -21,6 +21,9 @@ class WidgetFace : public QObject, public Cabinet {
   Q_OBJECT
 
  public:
+  // What a screen reader hears as a past game shown again gives the cabinet back.
+  static constexpr char kRecallOver[] = "Recall over: back to your game";
+
   WidgetFace(MainWindow& window, SoundPlayer& sounds);
   ~WidgetFace() override;
 

@@ -1,13 +1,17 @@
 #include "shell/game.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "display/screen_dpi.h"
 #include "players/options_window.h"
@@ -49,10 +53,12 @@ Game::Game(GameServices services)
   connect(window_.get(), &MainWindow::MenuChosen, this, &Game::OnMenu);
   connect(window_.get(), &MainWindow::CloseRequested, this, [this] { End(Ending::CloseRequest); });
   window_->onKey = [this](QKeyEvent* event) { return OnKey(event); };
+  window_->onPress = [this](QMouseEvent* event) { return OnPress(event); };
 }
 
 Game::~Game() {
   window_->onKey = nullptr;
+  window_->onPress = nullptr;
   // A window still open goes with the main window, after the machine it would tell.
   disconnect(menuClosed_);
 }
@@ -117,10 +123,71 @@ void Game::OpenMenuWindow(MenuWindow which) {
       break;
     case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
     case MenuWindow::About: opened = OpenAbout(window_.get()); break;
-    case MenuWindow::History: opened = OpenHistory(history_, window_.get()); break;
+    case MenuWindow::History: {
+      HistoryWindow* history = OpenHistory(history_, window_.get());
+      connect(history, &HistoryWindow::RecallAsked, this, [this](const GameRecord& game) { recallAsked_ = game; });
+      opened = history;
+      break;
+    }
   }
   // Each window deletes itself as it closes, whichever way; the machine waits until then.
-  menuClosed_ = connect(opened, &QObject::destroyed, this, [this] { machine_->CloseMenuWindow(); });
+  menuClosed_ = connect(opened, &QObject::destroyed, this, [this] {
+    machine_->CloseMenuWindow();
+    // A game asked to be shown again waits until the machine is idle, outside the window's last events.
+    if (std::optional<GameRecord> game = std::exchange(recallAsked_, std::nullopt))
+      QMetaObject::invokeMethod(this, [this, game = std::move(*game)] { Recall(game); }, Qt::QueuedConnection);
+  });
+}
+
+void Game::Recall(const GameRecord& game) {
+  if (ending_ || machine_->phase() != Phase::Idle) return;
+  std::vector<QAction*> held;
+  for (Widget entry : {Widget::mnuvarloabout, Widget::mnuzerocredit, Widget::mnuptble, Widget::mnuplayer,
+                       Widget::mnuquickcredit, Widget::mnuhistory})
+    if (QAction* action = window_->MenuEntry(entry); action && action->isEnabled()) {
+      action->setEnabled(false);
+      held.push_back(action);
+    }
+  recallEndingKey_ = 0;
+  recallEndingPress_.invalidate();
+  machine_->Recall(game);
+  if (ending_) return;
+  for (QAction* action : held) action->setEnabled(window_->isEnabled());
+}
+
+bool Game::EndsRecall(QKeyEvent* event) {
+  // The repeats of the key that ended a recall, coming after it, are that key still.
+  if (event->isAutoRepeat() && event->key() == recallEndingKey_) return true;
+  recallEndingKey_ = 0;
+  if (machine_->phase() != Phase::Recall) return false;
+  // A modifier alone is how a screen reader's user hushes it or asks it something: no key of the machine's.
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: break;
+  }
+  recallEndingKey_ = event->key();
+  machine_->EndRecall();
+  return true;
+}
+
+bool Game::OnPress(QMouseEvent* event) {
+  if (ending_) return false;
+  // The second click of a double click whose first ended a recall is the same gesture.
+  if (event->type() == QEvent::MouseButtonDblClick && recallEndingPress_.isValid() &&
+      recallEndingPress_.elapsed() <= QApplication::doubleClickInterval())
+    return true;
+  if (machine_->phase() != Phase::Recall) return false;
+  recallEndingPress_.start();
+  machine_->EndRecall();
+  return true;
 }
 
 bool Game::OnKey(QKeyEvent* event) {
@@ -134,6 +201,8 @@ bool Game::OnKey(QKeyEvent* event) {
   // The menu bar taken by the keyboard (Alt, or F10) walks and chooses its entries by the
   // toolkit's keys: the arrows, Return, Escape. The machine's keys wait until it lets go.
   if (window_->focusWidget() == window_->menuBar()) return false;
+  // A game shown again ends at any key, which does nothing else.
+  if (EndsRecall(event)) return true;
   // Tab and Shift+Tab move the focus, whatever the machine is doing; they are no keys of its own.
   const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
@@ -204,6 +273,7 @@ void Game::End(Ending how) {
   if (ending_) return;
   ending_ = true;
   endedBy_ = how;
+  machine_->EndRecall();
   machine_->Leaving(how == Ending::ExitChosen);
   // Whatever runs below this call (a round, the feature's clock, a message)
   // unwinds at once and shows nothing more; the record is written once it has.

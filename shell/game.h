@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <string>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/machine.h"
 #include "core/random_source.h"
@@ -22,6 +24,7 @@
 #include "shell/main_window_host.h"
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace varlo {
 
@@ -86,6 +89,13 @@ class Game : public QObject, private RestListener {
   // Options, paytable or about, as the machine allows.
   void OpenMenuWindow(MenuWindow which);
   bool OnKey(QKeyEvent* event);
+  // A mouse press on the face: it only ends a recall that is showing.
+  bool OnPress(QMouseEvent* event);
+  // Shows a game of the history again on the cabinet, once the machine is idle; the menu's
+  // entries that would play, move credit or open a window are off meanwhile.
+  void Recall(const GameRecord& game);
+  // Whether the key or press is one that ends a recall, or a tail of it, and is used up.
+  bool EndsRecall(QKeyEvent* event);
   // The space a key becomes, pressed and let go on the control with the focus.
   void GiveFocusedControlASpace();
   void End(Ending how);
@@ -105,6 +115,12 @@ class Game : public QObject, private RestListener {
   CurrentSlot currentslot_;
   MainWindowHost optionsHost_;
   QMetaObject::Connection menuClosed_;
+  // The game the history window asked to show again as it closed.
+  std::optional<GameRecord> recallAsked_;
+  // The key that ended a recall, whose repeats are its own, and when a press last ended one:
+  // neither the repeats nor the second click of a double click reach the machine.
+  int recallEndingKey_ = 0;
+  QElapsedTimer recallEndingPress_;
   bool ending_ = false;
   bool givingSpace_ = false;
   Ending endedBy_ = Ending::Outside;

@@ -26,6 +26,8 @@ constexpr int kCell = 26;
 constexpr int kBlockWidth = kReels * kCell + 18;
 constexpr int kBlocksARow = 4;
 constexpr int kLineHeight = 16;
+// The game's first line stands beside its show-again button.
+constexpr int kHeadHeight = 28;
 constexpr int kCaptionHeight = 14;
 constexpr int kMargin = 8;
 constexpr QSize kCardSize{20, 31};
@@ -115,6 +117,16 @@ GameRowView::GameRowView(const GameRecord& game, QWidget* parent) : QWidget(pare
     said << blocks_[i].caption + QStringLiteral(" reels: ") + reels.join(QStringLiteral(", "));
   }
   setAccessibleDescription(said.join(QStringLiteral(". ")));
+  showAgain_ = new QPushButton(QStringLiteral("Show again on the machine"), this);
+  showAgain_->setObjectName(QStringLiteral("showagain"));
+  showAgain_->setFont(RowFont(false));
+  showAgain_->setAccessibleName(QStringLiteral("Show game %1 again on the machine").arg(game.number));
+  showAgain_->resize(showAgain_->sizeHint().width(), std::min(showAgain_->sizeHint().height(), kHeadHeight));
+  connect(showAgain_, &QPushButton::clicked, this, [this] { emit ShowAgainAsked(game_); });
+}
+
+void GameRowView::resizeEvent(QResizeEvent*) {
+  showAgain_->move(width() - showAgain_->width() - kMargin, kMargin + (kHeadHeight - showAgain_->height()) / 2);
 }
 
 QSize GameRowView::sizeHint() const { return {kWindowWidth - 40, height_}; }
@@ -122,17 +134,18 @@ QSize GameRowView::sizeHint() const { return {kWindowWidth - 40, height_}; }
 void GameRowView::Lay() {
   // Each line of words gets its place here, once; painting only draws them there.
   int y = kMargin;
-  auto line = [&](const QString& text, QColor colour = Qt::black) {
+  auto line = [&](const QString& text, QColor colour = Qt::black, int height = kLineHeight) {
     texts_ << text;
-    placed_.push_back({QRect(kMargin, y, kWindowWidth, kLineHeight), colour, 0});
-    y += kLineHeight;
+    placed_.push_back({QRect(kMargin, y, kWindowWidth, height), colour, 0});
+    y += height;
   };
   line(QStringLiteral("Game %1:  %2 lines x %3 = %4 bet,  won %5")
            .arg(game_.number)
            .arg(game_.lines)
            .arg(game_.betperline)
            .arg(game_.bet)
-           .arg(game_.Paid()));
+           .arg(game_.Paid()),
+       Qt::black, kHeadHeight);
   constexpr int kBlockHeight = kCaptionHeight + 3 * kCell + 6;
   for (size_t i = 0; i < game_.spins.size(); ++i) {
     const SpinOutcome& spin = game_.spins[i];
@@ -367,7 +380,14 @@ HistoryWindow::HistoryWindow(const GameHistory& history, QWidget* main)
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
-  for (const GameRecord& game : history.last()) rows->addWidget(new GameRowView(game, list));
+  for (const GameRecord& game : history.last()) {
+    auto* row = new GameRowView(game, list);
+    rows->addWidget(row);
+    connect(row, &GameRowView::ShowAgainAsked, this, [this](const GameRecord& shown) {
+      emit RecallAsked(shown);
+      close();
+    });
+  }
   if (history.last().empty()) rows->addWidget(new QLabel(QStringLiteral("No games yet this session."), list));
   rows->addStretch(1);
   scroll->setWidget(list);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <vector>
 
@@ -23,10 +24,16 @@ class GameRowView final : public QWidget {
   const GameRecord& game() const { return game_; }
   // The row's words, top to bottom, as they are drawn.
   const QStringList& texts() const { return texts_; }
+  // The button that shows the game again on the machine.
+  QPushButton* showAgain() const { return showAgain_; }
   QSize sizeHint() const override;
+
+ signals:
+  void ShowAgainAsked(const varlo::GameRecord& game);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Block {
@@ -49,6 +56,7 @@ class GameRowView final : public QWidget {
   std::vector<Placed> placed_;
   std::vector<Block> blocks_;
   int height_ = 0;
+  QPushButton* showAgain_ = nullptr;
 };
 
 // Credit and Total Won after each game of the session, the feature's and the
@@ -88,6 +96,10 @@ class HistoryWindow final : public QWidget {
 
   std::vector<GameRowView*> rows() const;
   SessionChart* chart() const { return chart_; }
+
+ signals:
+  // A game's row asked to show it again on the machine; the window closes after saying so.
+  void RecallAsked(const varlo::GameRecord& game);
 
  protected:
   void closeEvent(class QCloseEvent* event) override;

@@ -17,6 +17,7 @@
 #include "core/game_record.h"
 #include "core/cards.h"
 #include "presentation/accessible_names.h"
+#include "shell/history_window.h"
 
 #include "tests/presentation/player_fixture.h"
 
@@ -257,6 +258,40 @@ class AccessibilityTest : public QObject {
     // The card is news with the outcome, once, and only after the guess.
     QCOMPARE(Heard::said.filter(QStringLiteral("guess")), QStringList{QStringLiteral("Card: ace of spades. Wrong guess: you lose")});
   }
+  // A game shown again is said to be one as it starts, once, and its end is said too: the
+  // reader is left with neither the recall's words nor its notice in view.
+  void recallIsAnnouncedAsARecall() {
+    Player player;
+    player.PutCoins(2);
+    player.Spin(1, {1, 1, 10, 9, 10});
+    player.Spin(1, {5, 9, 1, 22, 13});
+    player.window->MenuEntry(Widget::mnuhistory)->trigger();
+    auto* history = qobject_cast<HistoryWindow*>(ShownWindow(QStringLiteral("frmhistory")));
+    QVERIFY(history);
+    GameRowView* first = history->rows().back();
+    QCOMPARE(first->game().number, 1);
+    QCOMPARE(NameOf(first->showAgain()), QStringLiteral("Show game 1 again on the machine"));
+    Heard::said.clear();
+    Heard::events.clear();
+    bool noticeInView = false;
+    player.face->onEvents = [&] {
+      if (player.machine().phase() == Phase::Recall)
+        noticeInView = noticeInView || !Accessible(player[{Widget::recallnotice}])->state().invisible;
+    };
+    QTest::mouseClick(first->showAgain(), Qt::LeftButton);
+    QTRY_COMPARE(Heard::said.filter(QStringLiteral("Recall over")).size(), 1);
+    QTRY_COMPARE(player.machine().phase(), Phase::Idle);
+    player.face->onEvents = nullptr;
+    QVERIFY(noticeInView);
+    QCOMPARE(Heard::said.filter(QStringLiteral("RECALL"), Qt::CaseInsensitive),
+             QStringList({QStringLiteral("RECALL OF GAME 1 - NOT IN PLAY"), QString::fromLatin1(WidgetFace::kRecallOver)}));
+    QCOMPARE(Heard::said.front(), QStringLiteral("RECALL OF GAME 1 - NOT IN PLAY"));
+    QCOMPARE(Heard::said.back(), QString::fromLatin1(WidgetFace::kRecallOver));
+    // The notice is said by the voice alone, never by its own news, and is gone from view.
+    QCOMPARE(Heard::From({"recallnotice"}), QStringList());
+    QVERIFY(Accessible(player[{Widget::recallnotice}])->state().invisible);
+  }
+
   // After each spin, once its reels have stopped: what it won, line by line, and nothing before.
   void spinResultIsSaidOnceAsTheReelsStop() {
     Player player;

@@ -100,12 +100,13 @@ class RecordingDisplayMode final : public DisplayMode {
 
 class Player {
  public:
-  // A game on the records `store` holds; started unless told otherwise.
-  explicit Player(std::map<int, PlayerRecord> records = {}, bool start = true) {
+  // A game on the records `store` holds, or on `kept` when given; started unless told otherwise.
+  explicit Player(std::map<int, PlayerRecord> records = {}, bool start = true, PlayerStore* kept = nullptr) {
     store.records = std::move(records);
     QuietOffscreenWarnings();
     random.onOverdraw = [](const char* message) { QTest::qFail(message, __FILE__, __LINE__); };
-    game = std::make_unique<Game>(GameServices{random, sounds, display, store, [this](MainWindow& w, SoundPlayer& s) {
+    PlayerStore& used = kept ? *kept : store;
+    game = std::make_unique<Game>(GameServices{random, sounds, display, used, [this](MainWindow& w, SoundPlayer& s) {
                                                  auto filmed = std::make_unique<FilmedFace>(w, s);
                                                  face = filmed.get();
                                                  return filmed;
