@@ -124,6 +124,7 @@ void Game::OpenMenuWindow(MenuWindow which) {
     case MenuWindow::Paytable: opened = OpenPaytable(window_.get()); break;
     case MenuWindow::About: opened = OpenAbout(window_.get()); break;
     case MenuWindow::History: {
+      focusBeforeHistory_ = window_->focusWidget();
       HistoryWindow* history = OpenHistory(history_, window_.get());
       connect(history, &HistoryWindow::RecallAsked, this, [this](const GameRecord& game) { recallAsked_ = game; });
       opened = history;
@@ -153,6 +154,9 @@ void Game::Recall(const GameRecord& game) {
   machine_->Recall(game);
   if (ending_) return;
   for (QAction* action : held) action->setEnabled(window_->isEnabled());
+  // The buttons went dark under the recall and let the focus go; it goes back where the player left it.
+  if (focusBeforeHistory_ && focusBeforeHistory_->isEnabled() && focusBeforeHistory_->isVisible())
+    focusBeforeHistory_->setFocus(Qt::OtherFocusReason);
 }
 
 bool Game::EndsRecall(QKeyEvent* event) {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <string>
 #include <functional>
 #include <memory>
@@ -117,6 +119,8 @@ class Game : public QObject, private RestListener {
   QMetaObject::Connection menuClosed_;
   // The game the history window asked to show again as it closed.
   std::optional<GameRecord> recallAsked_;
+  // Where the player's focus stood as the history window opened: a recall gives it back there.
+  QPointer<QWidget> focusBeforeHistory_;
   // The key that ended a recall, whose repeats are its own, and when a press last ended one:
   // neither the repeats nor the second click of a double click reach the machine.
   int recallEndingKey_ = 0;

@@ -104,6 +104,12 @@ class RecallTest : public QObject {
     player.Spin(1, {1, 2, 3, 4, 5});
     QCOMPARE(player.machine().phase(), Phase::Idle);
 
+    // The player has moved the focus to "Play 7" with the keyboard.
+    QWidget* focused = player[Payline(4)];
+    player.window->activateWindow();
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(player.window->focusWidget(), focused);
+
     const MachineState machineBefore = player.state();
     const QStringList faceBefore = FaceOf(player);
     const QByteArray recordsBefore = RecordsOnDisk();
@@ -170,6 +176,8 @@ class RecallTest : public QObject {
     }
 
     QVERIFY(player[{Widget::recallnotice}]->isHidden());
+    // The focus is back on the button the player left it on.
+    QTRY_COMPARE(player.window->focusWidget(), focused);
     QCOMPARE(player.state(), machineBefore);
     QCOMPARE(FaceOf(player), faceBefore);
     QCOMPARE(RecordsOnDisk(), recordsBefore);
