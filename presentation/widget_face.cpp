@@ -113,12 +113,24 @@ void WidgetFace::SetVisible(Control control, bool visible) {
 }
 
 void WidgetFace::Say(const QString& words) {
+  // While a past game is shown again the voice says the recall alone: what the recalled game
+  // shows, and the cabinet painted back at its end, is no news of the player's own game.
+  if (const QWidget* notice = window_.Find({Widget::recallnotice}); notice && !notice->isHidden()) return;
+  Speak(words);
+}
+
+void WidgetFace::Speak(const QString& words) {
   if (!still_) varlo::Say(window_.controls().voice(), words);
 }
 
 void WidgetFace::SayCaption(QWidget* widget) {
-  if (auto* meter = qobject_cast<MeterLabel*>(widget); meter && !meter->text().simplified().isEmpty())
-    Say(meter->Spoken());
+  if (auto* meter = qobject_cast<MeterLabel*>(widget); meter && !meter->text().simplified().isEmpty()) {
+    // The recall's notice is the one thing said under it.
+    if (widget == window_.Find({Widget::recallnotice}))
+      Speak(meter->Spoken());
+    else
+      Say(meter->Spoken());
+  }
 }
 
 void WidgetFace::MeterMoved(QWidget* meter) {

@@ -47,6 +47,8 @@ class WidgetFace : public QObject, public Cabinet {
 
   // Reads `words` out to a screen reader, once.
   void Say(const QString& words);
+  // Says the words whatever shows: Say holds them back under a recall.
+  void Speak(const QString& words);
 
   // Whether the control's own flag says shown, whether or not the window is on screen yet.
   bool IsShown(Control control) const;

@@ -13,6 +13,9 @@ It prints one "kind<TAB>fields" line a finding, in the order they happen:
   card<TAB>name            the gamble's card picture, read once the outcome was heard
   watch<TAB>x y w h        the caller is asked to watch this part of the screen blink and to
                            answer "enough" on a line of its own when it has seen enough
+  settle<TAB>when          the caller is asked to read the records file once it stands still, and
+                           to answer "settled" when it has
+  recalled<TAB>game<TAB>credit before<TAB>credit after  a game was shown again and the machine is back
   during<TAB>role<TAB>event<TAB>name<TAB>count  what came over the bus while it watched
   error<TAB>text           a step failed; the program then ends with status 1
 Usage: screen_reader_session.py APPLICATION"""
@@ -45,10 +48,12 @@ class Session:
         self.card = None
         self.blinking_area = []
         self.voices = 0
+        self.said = []  # every announcement, in order
         self.credits = []  # the credit meter's values, read as each change was heard
         self.enabled = set()  # buttons heard turning sensitive since the last press
         self.counting = None  # (role, event, name) -> count while the caller watches
         self.watched = False
+        self.settled = False
         for node in walk(application):
             role = node.getRole()
             if role == pyatspi.ROLE_PUSH_BUTTON:
@@ -72,6 +77,7 @@ class Session:
         if event.type.startswith("object:state-changed:showing") and event.detail1 == 1 \
                 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
             self.voices += 1
+            self.said.append(source.name)
             say("voice", source.name)
         elif source == self.credit and event.type.startswith("object:property-change:accessible-value"):
             self.credits.append(self.credit_value())
@@ -143,6 +149,35 @@ class Session:
             if gamble == 0:
                 yield from self.watch_blinking()
             yield from self.gamble()
+        yield from self.recall()
+
+    def settle(self, when):
+        self.settled = False
+        say("settle", when)
+        yield (lambda: self.settled, f"the records file to stand still {when}")
+
+    def recall(self):
+        # The newest game shown again from the history window, and the machine given back.
+        yield from self.settle("before the recall")
+        before = self.credit_value()
+        voices = self.voices
+        say("step", "recall")
+        self.press("History", self.menu["History"])
+        found = []
+
+        def show_again():
+            found[:] = [node for node in walk(self.application)
+                        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith("Show game ")
+                        and node.name.endswith(" again on the machine")]
+            return bool(found)
+        yield (show_again, "the history window's show-again buttons")
+        newest = max(found, key=lambda node: int(node.name.split()[2]))
+        game = newest.name.split()[2]
+        self.press(newest.name, newest)
+        yield (lambda: any(words.startswith("Recall over") for words in self.said[voices:]),
+               "the recall to be said over")
+        say("recalled", game, before, self.credit_value())
+        yield from self.settle("after the recall")
 
     def watch_blinking(self):
         say("step", "win shown")
@@ -220,6 +255,8 @@ def main():
         line = sys.stdin.readline()
         if line.strip() == "enough":
             session.watched = True
+        elif line.strip() == "settled":
+            session.settled = True
         return line != ""
 
     pyatspi.Registry.registerEventListener(session.heard, "object")

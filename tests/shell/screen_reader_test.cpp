@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
@@ -113,7 +115,7 @@ class PlayedSession {
  public:
   static constexpr int kBlinks = 8;
 
-  explicit PlayedSession(const XSession& screen) : screen_(screen) {}
+  PlayedSession(const XSession& screen, QString recordsFile) : screen_(screen), recordsFile_(std::move(recordsFile)) {}
 
   bool Play() {
     QProcess reader;
@@ -143,6 +145,8 @@ class PlayedSession {
   }
   const QString& output() const { return output_; }
   int blinks() const { return blinks_; }
+  // The records file as it stood each time the session asked, once the game's writes were done.
+  const std::vector<QByteArray>& records() const { return records_; }
 
  private:
   void Heard(QString line, QProcess& reader) {
@@ -153,6 +157,10 @@ class PlayedSession {
       const QStringList box = fields.value(1).split(QLatin1Char(' '));
       WatchBlink(QRect(box.value(0).toInt(), box.value(1).toInt(), box.value(2).toInt(), box.value(3).toInt()));
       reader.write("enough\n");
+    }
+    if (fields.front() == QStringLiteral("settle")) {
+      records_.push_back(SettledRecords());
+      reader.write("settled\n");
     }
     if (steps_.empty()) steps_.push_back({QStringLiteral("start"), {}});
     steps_.back().heard.push_back(fields);
@@ -168,7 +176,29 @@ class PlayedSession {
     }
   }
 
+  // The file once it has not changed for a second and a half: a save the last step asked for has landed.
+  QByteArray SettledRecords() const {
+    QByteArray last = Read();
+    QElapsedTimer quiet, clock;
+    quiet.start();
+    clock.start();
+    while (quiet.elapsed() < 1500 && clock.elapsed() < 60000) {
+      QThread::msleep(100);
+      if (const QByteArray now = Read(); now != last) {
+        last = now;
+        quiet.restart();
+      }
+    }
+    return last;
+  }
+  QByteArray Read() const {
+    QFile file(recordsFile_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
   const XSession& screen_;
+  QString recordsFile_;
+  std::vector<QByteArray> records_;
   std::vector<Step> steps_;
   QString output_;
   int blinks_ = 0;
@@ -189,7 +219,7 @@ TEST(ScreenReader, HearsEachSpinRefusalAndGuessOnceWithTheirOwnWords) {
   ASSERT_TRUE(game.Start(kGame));
   ASSERT_TRUE(game.WaitForMainWindow().has_value()) << "no game window; it said: " << (game.WaitForEnd(), game.output().toStdString());
 
-  PlayedSession session(screen);
+  PlayedSession session(screen, game.StoreFile());
   ASSERT_TRUE(session.Play()) << session.output().toStdString();
   const std::string log = session.output().toStdString();
 
@@ -272,10 +302,26 @@ TEST(ScreenReader, HearsEachSpinRefusalAndGuessOnceWithTheirOwnWords) {
     EXPECT_EQ(said.captured(3), red ? QStringLiteral("Right guess: you win") : QStringLiteral("Wrong guess: you lose")) << log;
     EXPECT_EQ(step->Of(QStringLiteral("card")), std::vector<QStringList>{{said.captured(1)}}) << log;
   }
-  // Nothing else was said: two refusals, each spin, each guess.
+  // The newest game shown again from the history window: said to be a recall of that game, then
+  // said to be over, and nothing between; the credit and the records file as they were.
+  const auto recalls = session.Steps(QStringLiteral("recall"));
+  ASSERT_EQ(recalls.size(), 1u) << log;
+  const auto recalled = recalls.front()->Of(QStringLiteral("recalled"));
+  ASSERT_EQ(recalled.size(), 1u) << log;
+  const QString number = recalled.front().value(0);
+  EXPECT_EQ(recalls.front()->Of(QStringLiteral("voice")),
+            (std::vector<QStringList>{{QStringLiteral("RECALL OF GAME %1 - NOT IN PLAY").arg(number)},
+                                      {QStringLiteral("Recall over: back to your game")}}))
+      << log;
+  EXPECT_EQ(recalled.front().value(1), recalled.front().value(2)) << "the credit moved\n" << log;
+  ASSERT_EQ(session.records().size(), 2u) << log;
+  EXPECT_TRUE(session.records().front().contains("bank=")) << session.records().front().toStdString();
+  EXPECT_EQ(session.records().front(), session.records().back()) << "the records file changed under the recall";
+
+  // Nothing else was said: two refusals, each spin, each guess, the recall and its end.
   int voices = 0;
   for (const Step& step : session.steps()) voices += static_cast<int>(step.Of(QStringLiteral("voice")).size());
-  EXPECT_EQ(voices, 2 + static_cast<int>(spins.size()) + 2) << log;
+  EXPECT_EQ(voices, 2 + static_cast<int>(spins.size()) + 2 + 2) << log;
 
   game.Signal(SIGTERM);
   ASSERT_TRUE(game.WaitForCleanEnd()) << game.output().toStdString();
