@@ -28,6 +28,12 @@ namespace varlo::testing {
 namespace {
 
 const QString kGame = QStringLiteral(VARLO_GAME);
+
+// The game as `cmake --install` put it, when the run installed it; else the one built.
+QString GameProgram() {
+  const QByteArray installed = qgetenv("VARLO_INSTALLED_GAME");
+  return installed.isEmpty() ? kGame : QString::fromLocal8Bit(installed);
+}
 const QString kReader = QStringLiteral(VARLO_SOURCE_DIR "/tests/shell/screen_reader.py");
 const QString kSession = QStringLiteral(VARLO_SOURCE_DIR "/tests/shell/screen_reader_session.py");
 const QString kPython = QStringLiteral(VARLO_PYTHON);
@@ -65,7 +71,7 @@ TEST(ScreenReader, ListsEveryButtonByNameAndSpinsThroughItsAction) {
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   GameProcess game(screen);
   game.Store(1, {{"bank", "100"}});
-  ASSERT_TRUE(game.Start(kGame));
+  ASSERT_TRUE(game.Start(GameProgram()));
   ASSERT_TRUE(game.WaitForMainWindow().has_value()) << "no game window; it said: " << (game.WaitForEnd(), game.output().toStdString());
 
   QProcess reader;
@@ -216,7 +222,7 @@ TEST(ScreenReader, HearsEachSpinRefusalAndGuessOnceWithTheirOwnWords) {
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   GameProcess game(screen);
   game.Store(1, {{"bank", "8"}, {"wager", "1000"}, {"total", "100000"}, {"reelspeed", "1"}});
-  ASSERT_TRUE(game.Start(kGame));
+  ASSERT_TRUE(game.Start(GameProgram()));
   ASSERT_TRUE(game.WaitForMainWindow().has_value()) << "no game window; it said: " << (game.WaitForEnd(), game.output().toStdString());
 
   PlayedSession session(screen, game.StoreFile());
