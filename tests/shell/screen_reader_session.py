@@ -99,6 +99,10 @@ class Session:
         self.enabled.clear()
         action.doAction(names.index("Press"))
 
+    def pressable(self, node):
+        action = node.queryAction()
+        return "Press" in [action.getName(i) for i in range(action.nActions)]
+
     def showing(self, name):
         return self.buttons[name].getState().contains(pyatspi.STATE_SHOWING)
 
@@ -199,10 +203,13 @@ class Session:
         yield (lambda: self.voices > voices, "the guess's outcome")
         say("card", self.card.name)
         # A right guess waits for the player, and its win comes back to the credit; a wrong one
-        # closes the panel by itself, the stake gone.
+        # closes the panel by itself, the stake gone. The reader's user knows which by what was
+        # said: a state read from the library's cache may still be the one from before the guess.
         credits = len(self.credits)
-        if self.buttons["Take win and end the gamble"].getState().contains(pyatspi.STATE_SENSITIVE):
+        if "Right guess" in self.said[-1]:
             say("step", "take win")
+            take = self.buttons["Take win and end the gamble"]
+            yield (lambda: self.pressable(take), "take win to take a press")
             self.press("Take win and end the gamble")
             yield (lambda: len(self.credits) > credits, "the win taken into the credit")
         yield (lambda: not self.showing("Guess red"), "the gamble panel to close")
