@@ -64,7 +64,7 @@ class Machine {
  public:
   // `words`: what the show writes on the face; the cabinet's own unless a translation is given.
   Machine(Cabinet& face, RandomSource& random, Regulation regulation = {}, const ShowWords& words = kCabinetWords)
-      : show_(face, words), random_(random), regulation_(regulation), shows_(face.ShowsAnything()) {}
+      : show_(face, words), random_(random), regulation_(regulation) {}
 
   // Read only: the machine changes its state itself, through its commands.
   const MachineState& state() const { return s_; }
@@ -262,8 +262,6 @@ class Machine {
   Show show_;
   RandomSource& random_;
   Regulation regulation_;
-  // Whether the face shows anything at all; a spin skips its display steps when not.
-  bool shows_;
   Charge charge_;
   GameRecorder recorder_;
   RestListener* keeper_ = nullptr;

@@ -67,7 +67,7 @@ void Machine::RecallGame(const GameRecord& game) {
     OneBased<int32_t, kReels> tops;
     OneBased<int16_t, kReels> wildcells, heartcells;
     for (int reel = 1; reel <= kReels; ++reel) {
-      tops[reel] = -kCellTwips * spin.stops[reel];
+      tops[reel] = StripTop(spin.stops[reel]);
       const ReelView& view = ViewAt(reel, spin.stops[reel]);
       wildcells[reel] = view.wildcell;
       heartcells[reel] = view.heartcell;

@@ -16,8 +16,10 @@ inline constexpr int kCellsPerStrip = 29;
 inline constexpr int kStops = 22;
 inline constexpr int kCells = kReels * kRows;
 
-// Twips of one cell on a strip picture; a stop s leaves the strip's Top at -kCellTwips * s.
+// Twips of one cell on a strip picture.
 inline constexpr int32_t kCellTwips = 1500;
+// Where a reel's strip stands (its Top, in twips) when the reel rests at stop 1..22.
+constexpr int32_t StripTop(int stop) { return -kCellTwips * stop; }
 
 enum class Row : uint8_t { Top, Middle, Bottom };
 

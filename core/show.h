@@ -154,8 +154,6 @@ class Show {
   void AddToHistory(int gamblecount, int card);
   // Slides gamblewin or gamblelose in from the panel's top to its resting place.
   void SlideInBanner(Widget banner);
-  // The win meters, in coins and in dollars.
-  void ShowWin(int32_t coins);
 
   FaceMemory face_;
   const ShowWords& words_;

@@ -43,7 +43,7 @@ void Show::GambleOpened(int32_t atrisk, bool colourOffered, bool suitOffered) {
   face_.SetVisible({Widget::pandouble}, true);
   for (int i = 1; i <= 5; ++i) face_.SetEnabled(Payline(i), false);
   for (int i = 1; i <= 5; ++i) face_.SetEnabled(varlo::Play(i), false);
-  ShowWin(atrisk);
+  Win(atrisk);
   ShowStake(atrisk);
   ShowPossibleWins(atrisk, colourOffered, suitOffered);
 }
@@ -89,7 +89,7 @@ void Show::StakeReturned() { face_.PlaySound(Sound::sound102, false); }
 
 void Show::GambleClosed(std::optional<int32_t> taken) {
   if (taken) {
-    ShowWin(*taken);
+    Win(*taken);
   } else {
     face_.SetCaption({Widget::LABWIN}, words_.noWin);
     face_.SetCaption({Widget::Lblwin}, " ");
@@ -136,11 +136,6 @@ void Show::SlideInBanner(Widget banner) {
   // a face that shows nothing goes there at once.
   const int32_t from = shows_ ? kBannerStart : kBannerRest;
   for (int32_t top = from; top <= kBannerRest; ++top) face_.SetPlace({banner}, kBannerLeft, top);
-}
-
-void Show::ShowWin(int32_t coins) {
-  face_.SetCoins({Widget::LABWIN}, coins);
-  face_.SetDollars({Widget::Lblwin}, coins);
 }
 
 }  // namespace varlo

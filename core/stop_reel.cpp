@@ -6,14 +6,14 @@ namespace varlo {
 
 void Machine::PrepareSpin() {
   // A face that shows nothing has nothing to clear and no events to let through.
-  if (shows_) show_.SpinCleared();
+  if (show_.showsAnything()) show_.SpinCleared();
   s_.heartcode.Fill(0);
   s_.heartcell.Fill(0);
   s_.wildcell.Fill(0);
   s_.heartsum = 0;
   s_.spinwin = 0;
   s_.gambleoffer = false;
-  if (shows_) show_.EventPoint();
+  if (show_.showsAnything()) show_.EventPoint();
 }
 
 void Machine::StopReel(int reel) {
@@ -25,7 +25,7 @@ void Machine::StopReel(int reel) {
   const int16_t code = kReelCode[static_cast<size_t>(reel - 1)];
   s_.reelcode[reel] = code;
   const int stop = s_.reelstop[reel];
-  s_.reeltop[reel] = -kCellTwips * (stop - 1);
+  s_.reeltop[reel] = StripTop(stop);
 
   // Every stop of a spin writes its reel's whole column of the lines, so nothing of the last spin is left.
   const ReelView& view = ViewAt(reel, stop);
@@ -36,7 +36,6 @@ void Machine::StopReel(int reel) {
     s_.heartcell[reel] = view.heartcell;
   }
   if (view.wildcell != 0) s_.wildcell[reel] = view.wildcell;
-  s_.reeltop[reel] -= kCellTwips;
 }
 
 }  // namespace varlo
