@@ -271,8 +271,10 @@ void SoakPlayer::Observe() {
 
 // GCC 12 takes the snapshot's reel arrays, built from the state just above, for unset
 // when it inlines their comparison into this function.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t gapBefore,
                        bool complete) {
   ++counts_.actions;
@@ -288,7 +290,9 @@ void SoakPlayer::Check(Phase before, bool allowed, const Snapshot& snap, int64_t
   if (const std::string broken = BrokenInvariant(s_, machine_.phase(), complete); !broken.empty()) return Fault(broken);
   if (complete) CheckKept();
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // The record kept at the last rest is what a game killed now would come back with: with
 // nothing in play it is the machine's own, and it always balances the books, the stake at
