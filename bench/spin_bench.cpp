@@ -16,15 +16,24 @@ void BM_PaidSpin(benchmark::State& state) {
   s.lines = static_cast<int16_t>(state.range(0));
   s.betperline = 1;
   s.reelspeed = 1;
+  int64_t features = 0;
   for (auto _ : state) {
     s.bank = 1'000'000;
     varlo::testing::MachineDoor::SpinReels(machine);
-    // A spin that starts the Heart feature is settled; the feature itself is not part of this count.
-    if (s.freespins > 0) machine.TakeWin();
+    // A spin that starts the Heart feature is settled and counted; its free spins
+    // are not paid spins, so the feature is closed at once and its win taken,
+    // and every spin of this count is a paid one.
+    if (s.freespins > 0) {
+      ++features;
+      s.freespinsplayed = s.freespins;
+      machine.TakeWin();
+    }
     benchmark::DoNotOptimize(s.spinwin);
   }
   state.SetItemsProcessed(state.iterations());
+  // Each iteration one paid spin: games equals the iterations.
   state.counters["games"] = static_cast<double>(s.games);
+  state.counters["features"] = static_cast<double>(features);
 }
 BENCHMARK(BM_PaidSpin)->Arg(1)->Arg(9);
 

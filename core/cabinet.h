@@ -138,10 +138,14 @@ class Cabinet {
   // A message box with an information icon and one OK button; returns when closed.
   virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
 
-  // False for a face that shows nothing at all and has no events to let
-  // through: the reel animation and the steps that only clear the display
-  // are then skipped.
+  // False for a face that shows nothing: it is told none of the display
+  // steps, and the reel animation and the steps that only clear the display
+  // are skipped.
   virtual bool ShowsAnything() const { return true; }
+  // False for a face that, showing nothing, takes none of the event points,
+  // clocks, sounds, pauses and messages either: it is told nothing at all. A
+  // face that shows something hears everything, whatever it answers here.
+  virtual bool HearsAnything() const { return true; }
 };
 
 }  // namespace varlo

@@ -9,6 +9,7 @@ namespace varlo {
 class NullCabinet final : public QuietCabinet {
  public:
   bool ShowsAnything() const override { return false; }
+  bool HearsAnything() const override { return false; }
 };
 
 }  // namespace varlo

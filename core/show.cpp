@@ -6,27 +6,6 @@
 
 namespace varlo {
 
-void Show::Credit(int64_t coins) {
-  face_.SetCoins({Widget::PANELBANK}, coins);
-  face_.SetDollars({Widget::Lblcredit}, coins);
-}
-
-void Show::CreditCoins(int64_t coins) { face_.SetCoins({Widget::PANELBANK}, coins); }
-
-void Show::Win(int64_t coins) {
-  face_.SetCoins({Widget::LABWIN}, coins);
-  face_.SetDollars({Widget::Lblwin}, coins);
-}
-
-void Show::WinCoins(int64_t coins) { face_.SetCoins({Widget::LABWIN}, coins); }
-
-void Show::NoWin() { face_.SetCaption({Widget::LABWIN}, words_.noWin); }
-
-void Show::Bet(int64_t coins) {
-  face_.SetCoins({Widget::LABLAST}, coins);
-  face_.SetDollars({Widget::lbllastbet}, coins);
-}
-
 void Show::PlayerNamed(std::string_view name) {
   face_.SetCaption({Widget::varlo}, std::string(words_.currentPlayer) + std::string(name));
 }
@@ -72,37 +51,6 @@ void Show::ShortOfCredit() {
 }
 
 void Show::HideCreditNotice() { face_.SetVisible({Widget::SSPanel1}, false); }
-void Show::CoinsButton(bool on) { face_.SetEnabled({Widget::COINSIN}, on); }
-void Show::GambleOffered(bool on) { face_.SetEnabled({Widget::doublebutton}, on); }
-
-void Show::BetButtonsOn() {
-  for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(varlo::Play(i), true);
-    face_.SetEnabled(Payline(i), true);
-  }
-  face_.SetEnabled({Widget::COINSIN}, true);
-}
-
-void Show::PaidSpinPressed() {
-  face_.PlaySound(Sound::Click, false);
-  face_.SetTimer(Timer::Timer1, false);
-  face_.SetTimer(Timer::Timer2, false);
-  face_.SetTimer(Timer::Timer4, false);
-}
-
-void Show::RoundBegins(bool paid) {
-  face_.SetEnabled({Widget::COINSIN}, false);
-  for (int i = 1; i <= 5; ++i) {
-    face_.SetEnabled(varlo::Play(i), false);
-    face_.SetEnabled(Payline(i), false);
-  }
-  if (!paid) return;
-  face_.SetVisible({Widget::doublebutton}, true);
-  face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
-  face_.SetCaption({Widget::Lblwin}, " ");
-  face_.SetTimer(Timer::Timerwincounter, false);
-}
-
 void Show::SpinCleared() {
   for (int i = 1; i <= kLines; ++i) face_.SetVisible(Marker(i), true);
   for (int i = 1; i <= 6; ++i) face_.SetVisible(Lineflash(i), false);
@@ -117,18 +65,6 @@ void Show::SpinCleared() {
   face_.SetTimer(Timer::Timer1, false);
   face_.SetTimer(Timer::Timer4, false);
   face_.SetTimer(Timer::Timerrespin, false);
-}
-
-void Show::SettleBegins() {
-  face_.SetTimer(Timer::Timer4, false);
-  face_.SetTimer(Timer::Timer1, false);
-  face_.SetEnabled({Widget::takewin}, false);
-}
-
-void Show::Charged(int64_t bank, int64_t bet) {
-  face_.SetCoins({Widget::PANELBANK}, bank);
-  face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
-  Bet(bet);
 }
 
 void Show::FreeSpinsShown() {

@@ -31,30 +31,56 @@ inline constexpr int kPauseStepMs = 50;
 class Show {
  public:
   explicit Show(Cabinet& face, const ShowWords& words = kCabinetWords)
-      : face_(face), words_(words), shows_(face.ShowsAnything()) {}
+      : face_(face), words_(words), shows_(face_.ShowsAnything()), hears_(face_.HearsAnything()) {}
 
   // False for a face that shows nothing: the steps that only animate or clear
   // the display are then left out.
   bool showsAnything() const { return shows_; }
 
   // Event points, clocks, sounds and messages, in the order the rules reach them.
-  void EventPoint() { face_.LetEventsThrough(); }
+  void EventPoint() {
+    if (hears_) face_.LetEventsThrough();
+  }
   void Pause(int milliseconds) { face_.Sleep(milliseconds); }
-  void Clock(Timer timer, bool on) { face_.SetTimer(timer, on); }
-  void Play(Sound sound, bool loop = false) { face_.PlaySound(sound, loop); }
+  void Clock(Timer timer, bool on) {
+    if (hears_) face_.SetTimer(timer, on);
+  }
+  void Play(Sound sound, bool loop = false) {
+    if (hears_) face_.PlaySound(sound, loop);
+  }
   void Silence() { face_.StopSound(); }
   void Message(std::string_view title, std::string_view text) { face_.ShowMessage(title, text); }
   // Quick credit refused at its limit: the message box that says so.
   void CreditLimitReached() { face_.ShowMessage(words_.limitTitle, words_.limitText); }
 
   // The meters. Credit and Win show coins and dollars; the Coins forms only the coin meter.
-  void Credit(int64_t coins);
-  void CreditCoins(int64_t coins);
-  void Win(int64_t coins);
-  void WinCoins(int64_t coins);
+  // The steps every spin takes are written here, so that on a face that shows
+  // nothing they come to one test each.
+  void Credit(int64_t coins) {
+    if (!shows_) return;
+    face_.SetCoins({Widget::PANELBANK}, coins);
+    face_.SetDollars({Widget::Lblcredit}, coins);
+  }
+  void CreditCoins(int64_t coins) {
+    if (shows_) face_.SetCoins({Widget::PANELBANK}, coins);
+  }
+  void Win(int64_t coins) {
+    if (!shows_) return;
+    face_.SetCoins({Widget::LABWIN}, coins);
+    face_.SetDollars({Widget::Lblwin}, coins);
+  }
+  void WinCoins(int64_t coins) {
+    if (shows_) face_.SetCoins({Widget::LABWIN}, coins);
+  }
   // "No Win" in the win meter.
-  void NoWin();
-  void Bet(int64_t coins);
+  void NoWin() {
+    if (shows_) face_.SetCaption({Widget::LABWIN}, words_.noWin);
+  }
+  void Bet(int64_t coins) {
+    if (!shows_) return;
+    face_.SetCoins({Widget::LABLAST}, coins);
+    face_.SetDollars({Widget::lbllastbet}, coins);
+  }
 
   // The window's caption, with the player's name.
   void PlayerNamed(std::string_view name);
@@ -75,22 +101,61 @@ class Show {
   // Credit short of the bet: the refusal's sound and its notice; HideCreditNotice takes the notice away.
   void ShortOfCredit();
   void HideCreditNotice();
-  void CoinsButton(bool on);
+  void CoinsButton(bool on) {
+    if (shows_) face_.SetEnabled({Widget::COINSIN}, on);
+  }
   // DOUBLE UP lit for the win on offer, or dark.
-  void GambleOffered(bool on);
+  void GambleOffered(bool on) {
+    if (shows_) face_.SetEnabled({Widget::doublebutton}, on);
+  }
   // Lines, play buttons and COINS, as a round ends (or credit comes in between rounds).
-  void BetButtonsOn();
+  void BetButtonsOn() {
+    if (!shows_) return;
+    for (int i = 1; i <= 5; ++i) {
+      face_.SetEnabled(varlo::Play(i), true);
+      face_.SetEnabled(Payline(i), true);
+    }
+    face_.SetEnabled({Widget::COINSIN}, true);
+  }
 
   // A paid spin pressed: the click, and the last spin's clocks stopped.
-  void PaidSpinPressed();
+  void PaidSpinPressed() {
+    if (!hears_) return;
+    face_.PlaySound(Sound::Click, false);
+    face_.SetTimer(Timer::Timer1, false);
+    face_.SetTimer(Timer::Timer2, false);
+    face_.SetTimer(Timer::Timer4, false);
+  }
   // The round's buttons off; a paid round also clears the win meter and stops its count.
-  void RoundBegins(bool paid);
+  void RoundBegins(bool paid) {
+    if (!hears_) return;
+    face_.SetEnabled({Widget::COINSIN}, false);
+    for (int i = 1; i <= 5; ++i) {
+      face_.SetEnabled(varlo::Play(i), false);
+      face_.SetEnabled(Payline(i), false);
+    }
+    if (!paid) return;
+    face_.SetVisible({Widget::doublebutton}, true);
+    face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
+    face_.SetCaption({Widget::Lblwin}, " ");
+    face_.SetTimer(Timer::Timerwincounter, false);
+  }
   // What is left on the reels of the last spin cleared before the next is drawn.
   void SpinCleared();
   // The spin's settling begins: the display clocks stopped and TAKE WIN off.
-  void SettleBegins();
+  void SettleBegins() {
+    if (!hears_) return;
+    face_.SetTimer(Timer::Timer4, false);
+    face_.SetTimer(Timer::Timer1, false);
+    face_.SetEnabled({Widget::takewin}, false);
+  }
   // A paid spin's bet taken: the credit without it and the bet.
-  void Charged(int64_t bank, int64_t bet);
+  void Charged(int64_t bank, int64_t bet) {
+    if (!shows_) return;
+    face_.SetCoins({Widget::PANELBANK}, bank);
+    face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
+    Bet(bet);
+  }
   // The reels run and stop one after another at `tops` (twips, as MoveStrip takes
   // them), at the player's reel speed, each stop clicking when `clicks`.
   void ReelsRun(const OneBased<int32_t, kReels>& tops, int reelspeed, bool clicks);
@@ -158,6 +223,7 @@ class Show {
   FaceMemory face_;
   const ShowWords& words_;
   bool shows_;
+  bool hears_;
 };
 
 }  // namespace varlo
