@@ -72,7 +72,7 @@ Settled Machine::SpinReels() {
   // replacement stands whatever it holds.
   Settled settled = Settled::Withdrawn;
   for (int replacement = 0; settled == Settled::Withdrawn; ++replacement) {
-    for (int reel = 1; reel <= kReels; ++reel) StopReel(reel);
+    StopReels();
     lastReplacement_ = replacement >= kMaxReplacements;
     settled = SettleSpin();
   }

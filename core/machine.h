@@ -201,10 +201,10 @@ class Machine {
   friend struct testing::MachineDoor;
 
   // The steps of a spin, run inside a play command's round. SpinReels runs
-  // StopReel(1) .. StopReel(5) and SettleSpin, and again from StopReel(1) for
-  // as long as a spin is withdrawn.
+  // StopReels and SettleSpin, and again for as long as a spin is withdrawn.
   Settled SpinReels();
-  void StopReel(int reel);
+  // Every reel that is not held draws its stop, and the window is read.
+  void StopReels();
   Settled SettleSpin();
 
   // Withdrawn spins replaced in a row before the last replacement stands. With a

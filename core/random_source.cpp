@@ -13,8 +13,6 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-constexpr uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 uint64_t EntropySeed() {
   try {
     std::random_device device;
@@ -29,18 +27,6 @@ SeededRandom::SeededRandom() : SeededRandom(EntropySeed()) {}
 
 SeededRandom::SeededRandom(uint64_t seed) {
   for (auto& word : state_) word = SplitMix(seed);
-}
-
-uint64_t SeededRandom::Next() {
-  const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
-  const uint64_t t = state_[1] << 17;
-  state_[2] ^= state_[0];
-  state_[3] ^= state_[1];
-  state_[1] ^= state_[2];
-  state_[0] ^= state_[3];
-  state_[2] ^= t;
-  state_[3] = Rotl(state_[3], 45);
-  return result;
 }
 
 void SeededRandom::Jump() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace varlo {
 
@@ -21,6 +22,10 @@ class RandomSource {
     const int outcome = static_cast<int>(u * n) + 1;
     return outcome > n ? n : outcome;
   }
+  // `out.size()` draws of Draw(n), in order, with one call for all of them.
+  virtual void DrawEach(int n, std::span<int16_t> out) {
+    for (int16_t& drawn : out) drawn = static_cast<int16_t>(Draw(n));
+  }
 };
 
 // xoshiro256** seeded once; uniform doubles from the top 53 bits of each output.
@@ -31,11 +36,27 @@ class SeededRandom final : public RandomSource {
   explicit SeededRandom(uint64_t seed);
 
   double Uniform() override { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  uint64_t Next();
+  // The same draws as the base's, with Uniform called directly.
+  void DrawEach(int n, std::span<int16_t> out) override {
+    for (int16_t& drawn : out) drawn = static_cast<int16_t>(Draw(n));
+  }
+  uint64_t Next() {
+    const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+    const uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = Rotl(state_[3], 45);
+    return result;
+  }
   // Moves this source 2^128 outputs ahead: a new independent stream.
   void Jump();
 
  private:
+  static constexpr uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
   uint64_t state_[4];
 };
 

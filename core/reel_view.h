@@ -1,5 +1,5 @@
 // What one reel standing at one stop shows each pay line, and where its Heart
-// and Wild stand. The views are worked out once, so StopReel only copies one.
+// and Wild stand. The views are worked out once, so a reel stop only copies one.
 #pragma once
 
 #include "core/machine_state.h"

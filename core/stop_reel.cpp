@@ -16,26 +16,36 @@ void Machine::PrepareSpin() {
   if (show_.showsAnything()) show_.EventPoint();
 }
 
-void Machine::StopReel(int reel) {
-  if (reel < 1 || reel > kReels) return;
-  if (reel == 1) PrepareSpin();
+void Machine::StopReels() {
+  PrepareSpin();
   // The Heart feature holds reels 1 and 2 together, the others one by one.
-  const bool held = reel <= 2 ? s_.reelheld[1] + s_.reelheld[2] == 2 : s_.reelheld[reel] == 1;
-  if (!held) s_.reelstop[reel] = static_cast<int16_t>(random_.Draw(kStops));
-  const int16_t code = kReelCode[static_cast<size_t>(reel - 1)];
-  s_.reelcode[reel] = code;
-  const int stop = s_.reelstop[reel];
-  s_.reeltop[reel] = StripTop(stop);
+  // The reels that are not held draw their stops from reel 1 on, in one call.
+  bool held[kReels];
+  held[0] = held[1] = s_.reelheld[1] + s_.reelheld[2] == 2;
+  for (int reel = 3; reel <= kReels; ++reel) held[reel - 1] = s_.reelheld[reel] == 1;
+  int16_t drawn[kReels];
+  int draws = 0;
+  for (bool reelHeld : held) draws += reelHeld ? 0 : 1;
+  random_.DrawEach(kStops, std::span<int16_t>(drawn, static_cast<size_t>(draws)));
 
-  // Every stop of a spin writes its reel's whole column of the lines, so nothing of the last spin is left.
-  const ReelView& view = ViewAt(reel, stop);
-  s_.linesymbols[reel] = view.lines;
-  if (view.heartcell != 0) {
-    s_.heartcode[reel] = code;
-    s_.heartsum = static_cast<int16_t>(s_.heartsum + code);
-    s_.heartcell[reel] = view.heartcell;
+  int next = 0;
+  for (int reel = 1; reel <= kReels; ++reel) {
+    if (!held[reel - 1]) s_.reelstop[reel] = drawn[next++];
+    const int16_t code = kReelCode[static_cast<size_t>(reel - 1)];
+    s_.reelcode[reel] = code;
+    const int stop = s_.reelstop[reel];
+    s_.reeltop[reel] = StripTop(stop);
+
+    // Every stop of a spin writes its reel's whole column of the lines, so nothing of the last spin is left.
+    const ReelView& view = ViewAt(reel, stop);
+    s_.linesymbols[reel] = view.lines;
+    if (view.heartcell != 0) {
+      s_.heartcode[reel] = code;
+      s_.heartsum = static_cast<int16_t>(s_.heartsum + code);
+      s_.heartcell[reel] = view.heartcell;
+    }
+    s_.wildcell[reel] = view.wildcell;
   }
-  if (view.wildcell != 0) s_.wildcell[reel] = view.wildcell;
 }
 
 }  // namespace varlo

@@ -132,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LinesUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.PressPayline(1); }},
         RefusalCase{"CoinsUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.CoinIn(); }},
         RefusalCase{"CollectUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.Collect(); }},
-        RefusalCase{"QuickCreditUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.QuickCredit(); }},
-        RefusalCase{"ReelsOutsideTheMachine", kIdle, Phase::Idle,
-                    [](Machine& m) {
-                      MachineDoor::StopReel(m, 0);
-                      MachineDoor::StopReel(m, 6);
-                    }}),
+        RefusalCase{"QuickCreditUnderAMenuWindow", kMenuOpen, Phase::Menu, [](Machine& m) { m.QuickCredit(); }}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Guards, TheFeatureWinSurvivesAPlayPressAndIsTakenIntoTheCredit) {

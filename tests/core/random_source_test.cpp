@@ -37,7 +37,7 @@ TEST(SeededRandom, KnownOutputsStopTheReelsWhereTheModelSays) {
   NullCabinet face;
   SeededRandom random(kSeed);
   Machine machine(face, random);
-  for (int reel = 1; reel <= kReels; ++reel) varlo::testing::MachineDoor::StopReel(machine, reel);
+  varlo::testing::MachineDoor::StopReels(machine);
   for (int reel = 1; reel <= kReels; ++reel)
     EXPECT_EQ(machine.state().reelstop[reel], kFirstStops[static_cast<size_t>(reel - 1)]) << "reel " << reel;
 }

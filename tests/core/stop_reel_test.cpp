@@ -10,7 +10,7 @@ class StopReels : public MachineFixture {
   // Runs the five reel stops (not the settling) for the given stops of the unheld reels.
   void Stop(std::initializer_list<int> stops) {
     random.Stops(stops);
-    for (int reel = 1; reel <= kReels; ++reel) MachineDoor::StopReel(machine, reel);
+    MachineDoor::StopReels(machine);
   }
   // Whether a symbol window sum counts reel r: the subset of reel codes with that sum holds it.
   static bool HasReel(int sum, int reel) {
@@ -94,7 +94,7 @@ TEST_P(Holds, HeldReelsKeepTheirStops) {
     s.reelheld[reel] = GetParam().held[static_cast<size_t>(reel - 1)];
   }
   for (int i = 0; i < GetParam().draws; ++i) random.Stops({17});
-  for (int reel = 1; reel <= kReels; ++reel) MachineDoor::StopReel(machine, reel);
+  MachineDoor::StopReels(machine);
   EXPECT_EQ(random.Left(), 0u);
   for (int reel = 1; reel <= kReels; ++reel) {
     const bool held = reel <= 2 ? GetParam().held[0] + GetParam().held[1] == 2 : GetParam().held[static_cast<size_t>(reel - 1)] == 1;

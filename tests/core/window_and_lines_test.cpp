@@ -174,7 +174,7 @@ class EveryLineCount : public ::testing::Test {
       s.freespins = s.freespinsplayed = 0;
       s.wincount.Fill(0);
       random_.Set(stops);
-      for (int reel = 1; reel <= kReels; ++reel) testing::MachineDoor::StopReel(machine_, reel);
+      testing::MachineDoor::StopReels(machine_);
       ASSERT_EQ(random_.Left(), 0u);
       if (lines == kLines) {
         ASSERT_EQ(SymbolWindowOf(s.linesymbols), window) << Named(stops);

@@ -12,7 +12,7 @@ struct MachineDoor {
   static MachineState& State(Machine& machine) { return machine.s_; }
   static DisplayState& Display(Machine& machine) { return machine.display_; }
   static Settled SpinReels(Machine& machine) { return machine.SpinReels(); }
-  static void StopReel(Machine& machine, int reel) { machine.StopReel(reel); }
+  static void StopReels(Machine& machine) { machine.StopReels(); }
   static Settled SettleSpin(Machine& machine) { return machine.SettleSpin(); }
   // The reels run to the stops the state holds, as a spin shows them.
   static void AnimateReels(Machine& machine) {
