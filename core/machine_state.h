@@ -23,8 +23,12 @@ struct OneBased {
 // Per-symbol, per-line sums of reel codes; row = line symbol, column = line 1..9.
 using SymbolWindow = std::array<OneBased<int16_t, kLines>, kLineSymbolCount>;
 
+// The symbol each line 1..9 sees on one reel, in a row of sixteen bytes: a
+// reel's row is written in one store and read in one load (paying_lines.h).
+struct alignas(16) ReelLines : OneBased<Symbol, kLines> {};
+
 // What each line sees: [reel 1..5][line 1..9], the symbol in the cell the line crosses.
-using LineSymbols = OneBased<OneBased<Symbol, kLines>, kReels>;
+using LineSymbols = OneBased<ReelLines, kReels>;
 
 // Where the machine stands between a player's commands. Every command decides
 // from this, never from what the window happens to show.

@@ -6,12 +6,11 @@
 // Under the pay table a line can pay only when reel 1 shows the Wild or the
 // one symbol that pays on fewer than three reels, or when reels 2 and 3 go on
 // with reel 1's symbol or the Wild. The nine lines of a reel lie side by side,
-// one byte each, so sixteen-byte lanes test all nine lines in a few steps:
+// one byte each, in a sixteen-byte row of their own (so the row just written
+// by a reel stop is read back whole), and the lanes test all nine lines in a few steps:
 // against the same test made line by line, a settled spin takes 11 % fewer
 // instructions and a third fewer mispredicted branches.
 #pragma once
-
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,19 +30,15 @@ constexpr bool OthersPayFromThree() {
   return true;
 }
 static_assert(OthersPayFromThree(), "the lanes let through only one symbol that pays on fewer than three reels");
-static_assert(sizeof(LineSymbols) == kReels * kLines, "the lines of a reel are nine bytes side by side");
+static_assert(sizeof(ReelLines) == 16 && alignof(ReelLines) == 16, "the lines of a reel are one sixteen-byte row");
 }  // namespace paying_lines_detail
 
 // Bit line - 1 is set for every line 1..9 that may pay, and every line that pays is among them.
 inline unsigned LinesThatMayPay(const LineSymbols& seen) {
 #if defined(__SSE2__)
   using paying_lines_detail::kShortPayer;
-  // Lane k holds line k + 1; the lanes past the ninth read the next reel's lines and are dropped.
-  const auto reel = [&](int r) {
-    __m128i lanes;
-    std::memcpy(&lanes, reinterpret_cast<const unsigned char*>(&seen) + (r - 1) * kLines, sizeof lanes);
-    return lanes;
-  };
+  // Lane k holds line k + 1; the lanes past the ninth are the row's padding and are dropped.
+  const auto reel = [&](int r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(&seen[r])); };
   const auto all = [](Symbol symbol) { return _mm_set1_epi8(static_cast<char>(symbol)); };
   const __m128i first = reel(1);
   const __m128i wild = all(Symbol::Wild);

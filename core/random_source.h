@@ -36,9 +36,13 @@ class SeededRandom final : public RandomSource {
   explicit SeededRandom(uint64_t seed);
 
   double Uniform() override { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  // The same draws as the base's, with Uniform called directly.
+  // The same draws as the base's, with Uniform called directly. Its values are
+  // in [0, 1) by their making, so no draw of this source needs the base's check.
   void DrawEach(int n, std::span<int16_t> out) override {
-    for (int16_t& drawn : out) drawn = static_cast<int16_t>(Draw(n));
+    for (int16_t& drawn : out) {
+      const int outcome = static_cast<int>(Uniform() * n) + 1;
+      drawn = static_cast<int16_t>(outcome > n ? n : outcome);
+    }
   }
   uint64_t Next() {
     const uint64_t result = Rotl(state_[1] * 5, 7) * 9;

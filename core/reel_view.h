@@ -8,7 +8,7 @@ namespace varlo {
 
 struct ReelView {
   // The symbol in the cell that each line 1..9 crosses.
-  OneBased<Symbol, kLines> lines{};
+  ReelLines lines{};
   // Cell numbers 1..15 of the reel's Heart and Wild; 0 when none shows.
   int16_t heartcell = 0;
   int16_t wildcell = 0;
