@@ -23,9 +23,18 @@ struct OneBased {
 // Per-symbol, per-line sums of reel codes; row = line symbol, column = line 1..9.
 using SymbolWindow = std::array<OneBased<int16_t, kLines>, kLineSymbolCount>;
 
-// The symbol each line 1..9 sees on one reel, in a row of sixteen bytes: a
-// reel's row is written in one store and read in one load (paying_lines.h).
-struct alignas(16) ReelLines : OneBased<Symbol, kLines> {};
+// The symbol each line 1..9 sees on one reel, in a row of sixteen bytes whose
+// last seven stay Jack: a reel's row is copied in one store and read back in one
+// load (paying_lines.h), where nine bytes and a sixteen-byte load would stall.
+struct alignas(16) ReelLines {
+  std::array<Symbol, 16> lanes{};
+  constexpr Symbol& operator[](int line) { return lanes[static_cast<size_t>(line - 1)]; }
+  constexpr const Symbol& operator[](int line) const { return lanes[static_cast<size_t>(line - 1)]; }
+  constexpr void Fill(Symbol symbol) {
+    for (int line = 1; line <= kLines; ++line) (*this)[line] = symbol;
+  }
+  constexpr bool operator==(const ReelLines&) const = default;
+};
 
 // What each line sees: [reel 1..5][line 1..9], the symbol in the cell the line crosses.
 using LineSymbols = OneBased<ReelLines, kReels>;
