@@ -12,6 +12,8 @@ struct ReelView {
   // Cell numbers 1..15 of the reel's Heart and Wild; 0 when none shows.
   int16_t heartcell = 0;
   int16_t wildcell = 0;
+  // The reel's code when its Heart shows, else 0: what it adds to the Heart sum.
+  int16_t heartcode = 0;
 };
 
 namespace reel_view_detail {
@@ -21,7 +23,10 @@ constexpr ReelView MakeView(int reel, int stop) {
     const Symbol symbol = StopSymbol(reel, stop, static_cast<Row>(row));
     const int16_t cell = kCellNumber[static_cast<size_t>(reel - 1)][static_cast<size_t>(row)];
     for (int16_t line : kRowLines[static_cast<size_t>(reel - 1)][static_cast<size_t>(row)]) view.lines[line] = symbol;
-    if (symbol == Symbol::Heart) view.heartcell = cell;
+    if (symbol == Symbol::Heart) {
+      view.heartcell = cell;
+      view.heartcode = kReelCode[static_cast<size_t>(reel - 1)];
+    }
     if (symbol == Symbol::Wild) view.wildcell = cell;
   }
   return view;
