@@ -51,6 +51,23 @@ constexpr int PayFor(Symbol symbol, int count) {
   return kPayByCount[static_cast<size_t>(symbol)][static_cast<size_t>(count)];
 }
 
+namespace line_evaluation_detail {
+// Each line symbol's place in the evaluation order.
+inline constexpr auto kOrderPlace = [] {
+  std::array<int, kLineSymbolCount> place{};
+  for (int i = 0; i < kLineSymbolCount; ++i) place[static_cast<size_t>(kEvaluationOrder[static_cast<size_t>(i)])] = i;
+  return place;
+}();
+// For each count 0..5, the places in the evaluation order of the symbols that pay at that count.
+inline constexpr auto kPayingPlaces = [] {
+  std::array<unsigned, kReels + 1> places{};
+  for (int count = 0; count <= kReels; ++count)
+    for (int i = 0; i < kLineSymbolCount; ++i)
+      if (PayFor(kEvaluationOrder[static_cast<size_t>(i)], count) != 0) places[static_cast<size_t>(count)] |= 1u << i;
+  return places;
+}();
+}  // namespace line_evaluation_detail
+
 // Calls visit(LinePay) for every symbol that pays on lines 1..lines, line by
 // line and, on each line, symbol by symbol in the evaluation order: the order
 // in which a line's last paying symbol is decided.
@@ -66,7 +83,13 @@ void ForEachLinePay(const LineSymbols& seen, int lines, Visit&& visit) {
       if (const int pay = PayFor(run.symbol, run.count)) visit(LinePay{line, run.symbol, run.count, pay});
       continue;
     }
-    for (Symbol symbol : kEvaluationOrder) {
+    // Every other symbol counts the leading Wilds alone: only those that pay at
+    // that count are read, with the line's own symbol, in the evaluation order.
+    using namespace line_evaluation_detail;
+    unsigned places = kPayingPlaces[static_cast<size_t>(run.wilds)];
+    if (IsLineSymbol(run.symbol)) places |= 1u << kOrderPlace[static_cast<size_t>(run.symbol)];
+    for (; places != 0; places &= places - 1) {
+      const Symbol symbol = kEvaluationOrder[static_cast<size_t>(std::countr_zero(places))];
       const int count = symbol == run.symbol ? run.count : run.wilds;
       if (const int pay = PayFor(symbol, count)) visit(LinePay{line, symbol, count, pay});
     }

@@ -1,6 +1,4 @@
 // Choosing each reel's stop and reading what the nine lines see through the window.
-#include <bit>
-
 #include "core/machine.h"
 #include "core/reel_view.h"
 
@@ -20,10 +18,16 @@ void Machine::StopReels() {
   PrepareSpin();
   // The Heart feature holds reels 1 and 2 together, the others one by one.
   // The reels that are not held draw their stops from reel 1 on, in one call.
-  unsigned held = s_.reelheld[1] + s_.reelheld[2] == 2 ? 0b11u : 0u;
-  for (int reel = 3; reel <= kReels; ++reel) held |= s_.reelheld[reel] == 1 ? 1u << (reel - 1) : 0u;
+  const bool firstTwoHeld = s_.reelheld[1] + s_.reelheld[2] == 2;
+  unsigned held = firstTwoHeld ? 0b11u : 0u;
+  size_t draws = firstTwoHeld ? kReels - 2 : kReels;
+  for (int reel = 3; reel <= kReels; ++reel)
+    if (s_.reelheld[reel] == 1) {
+      held |= 1u << (reel - 1);
+      --draws;
+    }
   int16_t drawn[kReels];
-  random_.DrawEach(kStops, std::span<int16_t>(drawn, static_cast<size_t>(kReels - std::popcount(held))));
+  random_.DrawEach(kStops, std::span<int16_t>(drawn, draws));
 
   int next = 0;
   int16_t heartsum = 0;
