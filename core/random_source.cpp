@@ -32,14 +32,14 @@ SeededRandom::SeededRandom(uint64_t seed) {
 void SeededRandom::Jump() {
   static constexpr uint64_t kJump[] = {0x180ec6d33cfd0aba, 0xd5a61266f0c9392c, 0xa9582618e03fc9aa,
                                        0x39abdc4529b1661c};
-  uint64_t s[4] = {0, 0, 0, 0};
+  State s{};
   for (uint64_t word : kJump)
     for (int b = 0; b < 64; ++b) {
       if (word & (uint64_t{1} << b))
-        for (int i = 0; i < 4; ++i) s[i] ^= state_[i];
+        for (size_t i = 0; i < s.size(); ++i) s[i] ^= state_[i];
       Next();
     }
-  for (int i = 0; i < 4; ++i) state_[i] = s[i];
+  state_ = s;
 }
 
 }  // namespace varlo

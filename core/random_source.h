@@ -1,6 +1,7 @@
 // Where the machine's chance comes from: uniform values in [0, 1).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -35,33 +36,46 @@ class SeededRandom final : public RandomSource {
   SeededRandom();
   explicit SeededRandom(uint64_t seed);
 
-  double Uniform() override { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+  double Uniform() override { return ToUnit(Next()); }
   // The same draws as the base's, with Uniform called directly. Its values are
   // in [0, 1) by their making, so no draw of this source needs the base's check.
   void DrawEach(int n, std::span<int16_t> out) override {
+    // The state stays in registers for the whole run of draws.
+    State state = state_;
     for (int16_t& drawn : out) {
-      const int outcome = static_cast<int>(Uniform() * n) + 1;
+      const int outcome = static_cast<int>(ToUnit(Step(state)) * n) + 1;
       drawn = static_cast<int16_t>(outcome > n ? n : outcome);
     }
+    state_ = state;
   }
   uint64_t Next() {
-    const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
-    const uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = Rotl(state_[3], 45);
+    State state = state_;
+    const uint64_t result = Step(state);
+    state_ = state;
     return result;
   }
   // Moves this source 2^128 outputs ahead: a new independent stream.
   void Jump();
 
  private:
+  using State = std::array<uint64_t, 4>;
   static constexpr uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  // One step of the generator: its output, and the state moved on.
+  static constexpr uint64_t Step(State& s) {
+    const uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+  }
+  // The top 53 bits of an output as a value in [0, 1).
+  static constexpr double ToUnit(uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
 
-  uint64_t state_[4];
+  State state_;
 };
 
 }  // namespace varlo
