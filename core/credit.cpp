@@ -10,8 +10,6 @@ constexpr int32_t kQuickCredit = 5000;
 constexpr int64_t kQuickCreditLimit = 50000;
 }  // namespace
 
-void Machine::ShowCredit() { show_.Credit(s_.bank); }
-
 void Machine::CoinIn() {
   // The coin slot is open only between rounds.
   if (phase() != Phase::Idle) return;

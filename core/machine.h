@@ -90,7 +90,7 @@ class Machine {
   void CoinIn();
   void QuickCredit();
   void Collect();
-  void ShowCredit();
+  void ShowCredit() { show_.Credit(s_.bank); }
 
   // The game round: line buttons and play buttons (k = 1..5), pressed by the
   // player with the mouse or the space bar. Refused unless the machine is idle.

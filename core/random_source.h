@@ -41,9 +41,12 @@ class SeededRandom final : public RandomSource {
   // in [0, 1) by their making, so no draw of this source needs the base's check.
   void DrawEach(int n, std::span<int16_t> out) override {
     // The state stays in registers for the whole run of draws.
+    // u x n in one rounding: u's 53 bits times n x 2^-53, both exact, is the
+    // product Draw rounds, to the last bit.
+    const double scale = n * 0x1.0p-53;
     State state = state_;
     for (int16_t& drawn : out) {
-      const int outcome = static_cast<int>(ToUnit(Step(state)) * n) + 1;
+      const int outcome = static_cast<int>(static_cast<double>(Step(state) >> 11) * scale) + 1;
       drawn = static_cast<int16_t>(outcome > n ? n : outcome);
     }
     state_ = state;

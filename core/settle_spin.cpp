@@ -68,11 +68,13 @@ Settled Machine::SettleSpin() {
     CheckedAdd(s_.bank, s_.spinwin);
   else
     show_.Clock(Timer::Timer2, true);
-  for (int reel = 1; reel <= kReels; ++reel)
-    if (s_.wildcell[reel] > 0) {
-      show_.Clock(Timer::Timer4, true);
-      break;
-    }
+  if (show_.hearsAnything()) {
+    for (int reel = 1; reel <= kReels; ++reel)
+      if (s_.wildcell[reel] > 0) {
+        show_.Clock(Timer::Timer4, true);
+        break;
+      }
+  }
   if (s_.spinwin > 0) show_.Clock(Timer::Timer1, true);
   if (s_.freespins <= 0) {
     if (const auto sound = WinSound(s_.spinwin)) show_.Play(*sound);

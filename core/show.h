@@ -36,6 +36,8 @@ class Show {
   // False for a face that shows nothing: the steps that only animate or clear
   // the display are then left out.
   bool showsAnything() const { return shows_; }
+  // False for a face that hears nothing either: no clock, sound or event point reaches it.
+  bool hearsAnything() const { return hears_; }
 
   // Event points, clocks, sounds and messages, in the order the rules reach them.
   void EventPoint() {
