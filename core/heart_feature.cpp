@@ -10,16 +10,6 @@
 
 namespace varlo {
 
-int TriggerRun(int heartsum) {
-  switch (heartsum) {
-    case 51: return 5;
-    case 31: return 4;
-    case 21: case 41: return 3;
-    case 15: case 25: case 35: case 45: return 2;
-    default: return 0;
-  }
-}
-
 int FreeSpinHearts(int heartsum) {
   switch (heartsum) {
     case 15: return 2;
@@ -50,14 +40,6 @@ int32_t ProjectedReturn(int32_t total, int32_t bet, int32_t wager) {
   if (quotient > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (quotient < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(quotient);
-}
-
-Settled Machine::HeartStep() {
-  if (s_.freespins > 0) {
-    HeartRetrigger();
-    return Settled::Stood;
-  }
-  return HeartTrigger();
 }
 
 Settled Machine::HeartTrigger() {

@@ -1,6 +1,7 @@
 // Settling a spin: the charge, the Heart step, the lines, the keep draw, the
 // reel animation and the payout, in the order the machine has always done them.
 #include "core/checked.h"
+#include "core/heart_feature.h"
 #include "core/line_evaluation.h"
 #include "core/machine.h"
 #include "core/win_lines.h"
@@ -100,6 +101,16 @@ Settled Machine::SettleSpin() {
   s_.rollstep = 1;
   show_.Clock(Timer::Timerwincounter, true);
   return Settled::Stood;
+}
+
+Settled Machine::HeartStep() {
+  if (s_.freespins > 0) {
+    HeartRetrigger();
+    return Settled::Stood;
+  }
+  // Most spins start nothing: that is settled here, in line.
+  if (TriggerRun(s_.heartsum) == 0) return Settled::Stood;
+  return HeartTrigger();
 }
 
 void Machine::EvaluateLines() {
