@@ -2,9 +2,11 @@
 // mapped on the screen, as an X client watching the root window sees it. The real program, with
 // its own records in a folder of this run's own; each start is ended by SIGTERM and waited for.
 // Run under an X server with a session bus (scripts/private_session.sh gives both):
-//   build/bench/start_bench [--runs N] [path/to/varlo]
+//   build/bench/start_bench [--runs N] [path/to/varlo [path/to/another/varlo]]
 // One start first, not counted, writes the records; each counted start then reads them as a player's
-// start does. Prints every start, then the minimum, median and maximum in milliseconds.
+// start does. Prints every start, then the minimum, median and maximum in milliseconds. Given two
+// games, it starts them in turn, one then the other, so that both meet the same load of a shared
+// machine, and prints the median of the ratios of each pair too.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -106,15 +108,31 @@ Start StartOnce(Display* display, const std::string& binary, const std::vector<c
 
 }  // namespace
 
+struct Spread {
+  double min, median, max;
+};
+
+Spread Of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {values.front(), median, values.back()};
+}
+
 int main(int argc, char* argv[]) {
   int runs = 10;
-  std::string binary = VARLO_GAME_BINARY;
+  std::vector<std::string> games;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      binary = argv[i];
+      games.emplace_back(argv[i]);
     }
+  }
+  if (games.empty()) games.emplace_back(VARLO_GAME_BINARY);
+  if (games.size() > 2) {
+    std::fprintf(stderr, "usage: start_bench [--runs N] [game [other game]]\n");
+    return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -135,31 +153,40 @@ int main(int argc, char* argv[]) {
   for (std::string& e : owned) env.push_back(e.data());
   env.push_back(nullptr);
 
-  std::vector<double> times;
+  std::vector<std::vector<double>> times(games.size());
+  std::vector<double> ratios;
   int failed = 0;
   for (int run = 0; run <= runs; ++run) {
-    const Start start = StartOnce(display, binary, env);
-    const bool clean = WIFEXITED(start.status) && WEXITSTATUS(start.status) == 0;
-    if (start.mappedMs < 0 || !clean) {
-      std::fprintf(stderr, "start_bench: start %d: %s (status %d)\n", run,
-                   start.mappedMs < 0 ? "no window within 20 s" : "did not end cleanly", start.status);
-      ++failed;
-      continue;
+    std::vector<double> pair;
+    for (size_t g = 0; g < games.size(); ++g) {
+      const Start start = StartOnce(display, games[g], env);
+      const bool clean = WIFEXITED(start.status) && WEXITSTATUS(start.status) == 0;
+      if (start.mappedMs < 0 || !clean) {
+        std::fprintf(stderr, "start_bench: %s, start %d: %s (status %d)\n", games[g].c_str(), run,
+                     start.mappedMs < 0 ? "no window within 20 s" : "did not end cleanly", start.status);
+        ++failed;
+        continue;
+      }
+      std::printf("%s %2d: mapped after %.1f ms (%s)\n", run == 0 ? "warm-up" : "start", run, start.mappedMs,
+                  games[g].c_str());
+      if (run == 0) continue;
+      times[g].push_back(start.mappedMs);
+      pair.push_back(start.mappedMs);
     }
-    if (run == 0) {
-      std::printf("warm-up: mapped after %.1f ms\n", start.mappedMs);
-      continue;
-    }
-    std::printf("start %2d: mapped after %.1f ms\n", run, start.mappedMs);
-    times.push_back(start.mappedMs);
+    if (run > 0 && games.size() == 2 && pair.size() == 2) ratios.push_back(pair[1] / pair[0]);
   }
   std::filesystem::remove_all(folder);
   XCloseDisplay(display);
-  if (times.empty()) return 1;
-  std::sort(times.begin(), times.end());
-  const size_t n = times.size();
-  const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-  std::printf("exec to window mapped, %zu starts: min %.1f ms, median %.1f ms, max %.1f ms\n", n, times.front(),
-              median, times.back());
+  for (size_t g = 0; g < games.size(); ++g) {
+    if (times[g].empty()) return 1;
+    const Spread spread = Of(times[g]);
+    std::printf("exec to window mapped, %zu starts: min %.1f ms, median %.1f ms, max %.1f ms (%s)\n",
+                times[g].size(), spread.min, spread.median, spread.max, games[g].c_str());
+  }
+  if (!ratios.empty()) {
+    const Spread spread = Of(ratios);
+    std::printf("second / first, start by start, %zu pairs: min %.3f, median %.3f, max %.3f\n", ratios.size(),
+                spread.min, spread.median, spread.max);
+  }
   return failed == 0 ? 0 : 1;
 }
