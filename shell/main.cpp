@@ -1,5 +1,6 @@
 // The game: one window, one machine, one source of chance.
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/random_source.h"
@@ -69,7 +70,8 @@ int main(int argc, char* argv[]) {
   varlo::EndingSignals endingSignals;
 
   varlo::SeededRandom random;
-  varlo::AudioSoundPlayer sounds;
+  // Its thread loads the sounds; started once the window is up, it leaves the start to the window.
+  varlo::AudioSoundPlayer sounds(varlo::kCompiledInSounds, varlo::AudioSoundPlayer::Starting::later);
   varlo::SettingsPlayerStore disk;
   // The records are written as play goes on, off the window's thread.
   varlo::RecordKeeper store(disk);
@@ -83,5 +85,6 @@ int main(int argc, char* argv[]) {
   // A session that ends quits the application without closing its windows.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &game, &varlo::Game::EndNow);
   if (!game.StartUp()) return 0;
+  QTimer::singleShot(0, &app, [&sounds] { sounds.Start(); });
   return QApplication::exec();
 }
