@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <mutex>
 
 namespace varlo {
 namespace {
@@ -67,8 +68,10 @@ constexpr int kAttempts = 3;
   const int null = open("/dev/null", O_RDWR);
   for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
   XSetIOErrorHandler(QuitQuietly);
+  // A game gone before this answer died with the screen switched: the reading below ends at
+  // once, and the screen is given back.
   const char ready = kReady;
-  if (write(socket, &ready, 1) != 1) _exit(0);
+  (void)!write(socket, &ready, 1);
 
   std::vector<AddedMode> added;
   bool restored = false;
@@ -85,32 +88,62 @@ constexpr int kAttempts = 3;
   _exit(0);
 }
 
+void SendAdded(int socket, const AddedMode& mode) {
+  Report report{};
+  report.kind = ReportKind::added;
+  report.created = mode.created ? 1 : 0;
+  report.output = mode.output;
+  report.mode = mode.mode;
+  send(socket, &report, sizeof report, MSG_NOSIGNAL);
+}
+
 }  // namespace
 
 DisplayGuard::~DisplayGuard() {
+  Settle();
   if (socket_ >= 0) close(socket_);
 }
 
 bool DisplayGuard::Start(Display* game, const ScreenSetting& original) {
-  // A fork of a threaded process can find a lock another thread held at that instant, and
-  // hang on it for ever (seen under AddressSanitizer, whose allocator has no fork handlers,
-  // while the sound thread loads the sounds). Such a guard is stopped; the next fork finds
-  // the lock free.
+  Settle();
   const std::string displayName = DisplayString(game);
-  for (int attempt = 0; attempt < kAttempts && socket_ < 0; ++attempt) socket_ = StartOnce(displayName, original);
-  return socket_ >= 0;
+  const Forked first = Fork(displayName, original);
+  if (first.socket < 0) return false;
+  socket_ = first.socket;
+  // The waiting is done beside the game's start. A fork of a threaded process can find a lock
+  // another thread held at that instant, and hang on it for ever (seen under AddressSanitizer,
+  // whose allocator has no fork handlers, while the sound thread loads the sounds). Such a guard
+  // is stopped; the next fork finds the lock free.
+  waiter_ = std::thread([this, displayName, original, forked = first]() mutable {
+    for (int attempt = 1;; ++attempt) {
+      if (Answers(forked)) return;
+      const std::lock_guard hold(lock_);
+      close(socket_);
+      socket_ = -1;
+      if (attempt == kAttempts) return;
+      forked = Fork(displayName, original);
+      socket_ = forked.socket;
+      if (socket_ < 0) return;
+      for (const AddedMode& mode : added_) SendAdded(socket_, mode);
+    }
+  });
+  return true;
 }
 
-int DisplayGuard::StartOnce(const std::string& displayName, const ScreenSetting& original) {
+void DisplayGuard::Settle() {
+  if (waiter_.joinable()) waiter_.join();
+}
+
+DisplayGuard::Forked DisplayGuard::Fork(const std::string& displayName, const ScreenSetting& original) {
   int sockets[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return -1;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return {};
   // The guard's pid comes back on a pipe of its own, so that a guard that never says it is
   // ready can be stopped.
   int pidPipe[2];
   if (pipe2(pidPipe, O_CLOEXEC) != 0) {
     close(sockets[0]);
     close(sockets[1]);
-    return -1;
+    return {};
   }
   // Forked twice, so the guard belongs to init at once and never waits as a zombie. A Ctrl+C
   // to the game's process group must not reach the guard before it ignores such signals.
@@ -135,43 +168,41 @@ int DisplayGuard::StartOnce(const std::string& displayName, const ScreenSetting&
   if (middle < 0) {
     close(sockets[1]);
     close(pidPipe[0]);
-    return -1;
+    return {};
   }
-  while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  return {sockets[1], pidPipe[0], middle};
+}
+
+bool DisplayGuard::Answers(const Forked& forked) {
+  while (waitpid(forked.middle, nullptr, 0) < 0 && errno == EINTR) {
   }
   pid_t guard = -1;
-  if (read(pidPipe[0], &guard, sizeof guard) != static_cast<ssize_t>(sizeof guard)) guard = -1;
-  close(pidPipe[0]);
-  // No change of mode before the guard can undo it; a guard without a connection has hung up,
-  // and one that does not answer in time is stopped.
+  if (read(forked.pidPipe, &guard, sizeof guard) != static_cast<ssize_t>(sizeof guard)) guard = -1;
+  close(forked.pidPipe);
+  // A guard without a connection has hung up, and one that does not answer in time is stopped.
   char ready = 0;
   ssize_t got = -1;
-  pollfd answer{sockets[1], POLLIN, 0};
+  pollfd answer{forked.socket, POLLIN, 0};
   int polled;
   while ((polled = poll(&answer, 1, kReadyWaitMs)) < 0 && errno == EINTR) {
   }
   if (polled == 1)
-    while ((got = read(sockets[1], &ready, 1)) < 0 && errno == EINTR) {
+    while ((got = read(forked.socket, &ready, 1)) < 0 && errno == EINTR) {
     }
-  if (got != 1 || ready != kReady) {
-    if (polled == 0 && guard > 0) kill(guard, SIGKILL);
-    close(sockets[1]);
-    return -1;
-  }
-  return sockets[1];
+  if (got == 1 && ready == kReady) return true;
+  if (polled == 0 && guard > 0) kill(guard, SIGKILL);
+  return false;
 }
 
 void DisplayGuard::Added(const AddedMode& mode) {
-  if (socket_ < 0) return;
-  Report report{};
-  report.kind = ReportKind::added;
-  report.created = mode.created ? 1 : 0;
-  report.output = mode.output;
-  report.mode = mode.mode;
-  send(socket_, &report, sizeof report, MSG_NOSIGNAL);
+  const std::lock_guard hold(lock_);
+  added_.push_back(mode);
+  if (socket_ >= 0) SendAdded(socket_, mode);
 }
 
 void DisplayGuard::StandDown() {
+  Settle();
+  added_.clear();
   if (socket_ < 0) return;
   Report report{};
   report.kind = ReportKind::restored;

@@ -1,7 +1,12 @@
 // A process that gives the screen back when the game dies before it could.
 #pragma once
 
+#include <sys/types.h>
+
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "display/randr_screen.h"
 
@@ -20,7 +25,11 @@ class DisplayGuard {
   DisplayGuard(const DisplayGuard&) = delete;
   DisplayGuard& operator=(const DisplayGuard&) = delete;
 
-  // False when the guard cannot be started; the game then goes on without one.
+  // Forks the guard and returns at once: the guard holds its end of the socket from then on
+  // and takes the screen back even if the game dies before the guard has its own connection.
+  // A thread of the guard's waits for the guard to say it holds one, and starts another, told
+  // everything the first was, when it does not. False when no guard could be forked; the game
+  // then goes on without one.
   bool Start(Display* game, const ScreenSetting& original);
   // Tells the guard about a mode the game put on an output, before the game uses it.
   void Added(const AddedMode& mode);
@@ -28,10 +37,23 @@ class DisplayGuard {
   void StandDown();
 
  private:
-  // One guard; its socket, or -1 when it could not be started or did not answer in time.
-  static int StartOnce(const std::string& displayName, const ScreenSetting& original);
+  // A guard just forked: the game's end of its socket, and the pipe its pid comes back on.
+  struct Forked {
+    int socket = -1;
+    int pidPipe = -1;
+    pid_t middle = -1;
+  };
+  static Forked Fork(const std::string& displayName, const ScreenSetting& original);
+  // Whether the guard says it holds its own connection in time; one that does not answer is
+  // stopped. Closes everything but the socket.
+  static bool Answers(const Forked& forked);
+  // Waits until the guard has answered, or every attempt has failed.
+  void Settle();
 
-  int socket_ = -1;
+  std::mutex lock_;
+  int socket_ = -1;  // -1 when no guard could be started
+  std::vector<AddedMode> added_;
+  std::thread waiter_;
 };
 
 }  // namespace varlo

@@ -166,6 +166,13 @@ std::optional<ScreenSetting> RandrScreen::Current() const {
   return std::nullopt;
 }
 
+bool RandrScreen::Shows(const ScreenSetting& setting, int width, int height) const {
+  ErrorTrap trap(display_);
+  Resources resources(XRRGetScreenResourcesCurrent(display_, root_));
+  const bool shows = resources && HasSize(FindMode(*resources, setting.mode), width, height);
+  return trap.Clean() && shows;
+}
+
 std::optional<RRMode> RandrScreen::ModeFor(const ScreenSetting& setting, int width, int height,
                                            std::vector<AddedMode>& added) {
   if (width <= 0 || height <= 0 || width > 0x7fff || height > 0x7fff) return std::nullopt;

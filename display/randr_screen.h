@@ -44,6 +44,8 @@ class RandrScreen {
   bool Emulated() const;
   // The primary output's setting, else the first connected output that shows a picture.
   std::optional<ScreenSetting> Current() const;
+  // Whether the setting's CRTC already shows a width x height mode: no change is needed for that size.
+  bool Shows(const ScreenSetting& setting, int width, int height) const;
   // A width x height mode for the setting's outputs. One they do not list is added to
   // them, and made first when the server has none; each addition is appended to `added`.
   std::optional<RRMode> ModeFor(const ScreenSetting& setting, int width, int height,

@@ -22,7 +22,8 @@ class XDisplayMode final : public DisplayMode {
 
   void SetDisplayMode(int width, int height) override {
     const std::optional<ScreenSetting> now = screen_.Current();
-    if (!now) return;
+    // A screen already at the size is left as it is: nothing to switch, nothing to guard.
+    if (!now || screen_.Shows(*now, width, height)) return;
     if (!original_) {
       original_ = now;
       guard_.Start(display_, *original_);

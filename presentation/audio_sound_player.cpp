@@ -11,16 +11,27 @@ namespace {
 constexpr int kJoinMs = 2000;
 }  // namespace
 
-AudioSoundPlayer::AudioSoundPlayer(const QString& folder)
+AudioSoundPlayer::AudioSoundPlayer(const QString& folder, Starting starting)
     : status_(std::make_shared<SoundStatus>()), thread_(new QThread), channel_(new SoundChannel(folder, status_)) {
   thread_->setObjectName(QStringLiteral("varlo-sound"));
   channel_->moveToThread(thread_);
   QObject::connect(thread_, &QThread::started, channel_, &SoundChannel::Open);
   QObject::connect(thread_, &QThread::finished, channel_, &QObject::deleteLater);
-  thread_->start(QThread::TimeCriticalPriority);
+  if (starting == Starting::now) Start();
+}
+
+void AudioSoundPlayer::Start() {
+  // The requests made before wait in the thread's queue; the sounds are loaded before any is played.
+  if (!thread_->isRunning() && !thread_->isFinished()) thread_->start(QThread::TimeCriticalPriority);
 }
 
 AudioSoundPlayer::~AudioSoundPlayer() {
+  // A thread never started has no channel to take with it.
+  if (!thread_->isRunning() && !thread_->isFinished()) {
+    delete channel_;
+    delete thread_;
+    return;
+  }
   thread_->quit();
   // The channel goes with the thread's end; a thread that does not end is left to the process's.
   if (thread_->wait(QDeadlineTimer(kJoinMs))) delete thread_;

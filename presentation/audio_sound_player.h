@@ -17,13 +17,19 @@ struct SoundStatus;
 // Plays from memory on one channel, on a thread of its own: every request is handed over and
 // returns at once, the latest request wins, and without an audio device or sound server the
 // machine simply stays silent. Construction only starts the thread, which then loads the
-// sounds and looks for the output; it needs a QCoreApplication.
+// sounds and looks for the output; it needs a QCoreApplication. Made to start later, the
+// thread waits for Start: the program starts it once its window is up, so that loading the
+// sounds does not hold the window back; a sound asked for meanwhile waits and then plays.
 class AudioSoundPlayer final : public SoundPlayer {
  public:
-  explicit AudioSoundPlayer(const QString& folder = kCompiledInSounds);
+  enum class Starting { now, later };
+  explicit AudioSoundPlayer(const QString& folder = kCompiledInSounds, Starting starting = Starting::now);
   ~AudioSoundPlayer() override;
   AudioSoundPlayer(const AudioSoundPlayer&) = delete;
   AudioSoundPlayer& operator=(const AudioSoundPlayer&) = delete;
+
+  // Starts the sound thread of a player made to start later; nothing when it runs already.
+  void Start();
 
   void PlaySound(Sound sound, bool loop) override;
   void Stop() override;

@@ -1,6 +1,12 @@
 #include "presentation/pictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QMutex>
+#include <QWaitCondition>
+#include <map>
+#include <thread>
+#include <vector>
 
 namespace varlo {
 
@@ -12,8 +18,82 @@ QString SharpPath(const QString& path) { return path.chopped(4) + QStringLiteral
 // A screen the desktop scales (any ratio above 1, as QIcon chooses) gets the sharp pictures: Qt
 // reads the "@2x" in their names as device pixel ratio 2, so each keeps its logical size and
 // is drawn at the screen's own resolution. QPixmap does not look for them by itself.
+bool Sharp() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
+
+// The picture as Load gives it, decoded by any thread: QPixmap's own loading reads the file
+// into an image the same way and makes the pixmap from it.
+QImage Decode(const QString& path, bool sharp) {
+  if (sharp) {
+    QImage image(SharpPath(path));
+    if (!image.isNull()) return image;
+  }
+  return QImage(path);
+}
+
+}  // namespace
+
+struct PictureDecoding::Shared {
+  enum class State { waiting, decoding, done };
+  struct Entry {
+    State state = State::waiting;
+    QImage image;
+    QPixmap pixmap;  // made from the image on the window's thread, at the first load
+  };
+  bool sharp = false;
+  QMutex lock;
+  QWaitCondition decoded;
+  std::map<QString, Entry> entries;  // by resource path
+  std::vector<QString> order;
+  bool stopping = false;
+  std::thread thread;
+
+  void Run() {
+    for (const QString& path : order) {
+      QMutexLocker hold(&lock);
+      if (stopping) return;
+      Entry& entry = entries[path];
+      if (entry.state != State::waiting) continue;
+      entry.state = State::decoding;
+      hold.unlock();
+      QImage image = Decode(path, sharp);
+      hold.relock();
+      entry.image = std::move(image);
+      entry.state = State::done;
+      decoded.wakeAll();
+    }
+  }
+
+  // The picture, when it is one of these; a null pixmap otherwise.
+  QPixmap Take(const QString& path) {
+    QMutexLocker hold(&lock);
+    const auto found = entries.find(path);
+    if (found == entries.end()) return {};
+    Entry& entry = found->second;
+    if (entry.state == State::waiting) {
+      // Not yet come to: decoded here rather than waited for.
+      entry.state = State::decoding;
+      hold.unlock();
+      QImage image = Decode(path, sharp);
+      hold.relock();
+      entry.image = std::move(image);
+      entry.state = State::done;
+    }
+    while (entry.state != State::done) decoded.wait(&lock);
+    if (entry.pixmap.isNull() && !entry.image.isNull()) entry.pixmap = QPixmap::fromImage(std::move(entry.image));
+    return entry.pixmap;
+  }
+};
+
+namespace {
+
+PictureDecoding::Shared* decoding = nullptr;
+
 QPixmap Load(const QString& path) {
-  if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+  if (decoding != nullptr) {
+    QPixmap decoded = decoding->Take(path);
+    if (!decoded.isNull()) return decoded;
+  }
+  if (Sharp()) {
     QPixmap sharp(SharpPath(path));
     if (!sharp.isNull()) return sharp;
   }
@@ -39,5 +119,25 @@ QString PicturePath(Picture picture) {
 QPixmap LoadPicture(const QString& name) { return Load(PicturePath(name)); }
 
 QPixmap LoadPicture(Picture picture) { return Load(PicturePath(picture)); }
+
+PictureDecoding::PictureDecoding(const QStringList& names) : shared_(new Shared) {
+  shared_->sharp = Sharp();
+  for (const QString& name : names) {
+    const QString path = PicturePath(name);
+    if (shared_->entries.emplace(path, Shared::Entry{}).second) shared_->order.push_back(path);
+  }
+  decoding = shared_;
+  shared_->thread = std::thread([shared = shared_] { shared->Run(); });
+}
+
+PictureDecoding::~PictureDecoding() {
+  {
+    const QMutexLocker hold(&shared_->lock);
+    shared_->stopping = true;
+  }
+  shared_->thread.join();
+  decoding = nullptr;
+  delete shared_;
+}
 
 }  // namespace varlo

@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include "core/cabinet.h"
 
@@ -17,5 +18,22 @@ QString PicturePath(Picture picture);
 // desktop scales, the picture drawn at twice the pixels, with device pixel ratio 2.
 QPixmap LoadPicture(const QString& name);
 QPixmap LoadPicture(Picture picture);
+
+// Decodes the named pictures on a thread of its own, in the order given, while the program
+// builds its window; LoadPicture takes them from there, or decodes one itself that the thread has
+// not come to yet. Made once the application is up (the screen's scale chooses the pictures),
+// gone before it goes; one at a time. The pictures are the same as LoadPicture's own.
+class PictureDecoding {
+ public:
+  explicit PictureDecoding(const QStringList& names);
+  ~PictureDecoding();
+  PictureDecoding(const PictureDecoding&) = delete;
+  PictureDecoding& operator=(const PictureDecoding&) = delete;
+
+  struct Shared;
+
+ private:
+  Shared* shared_;
+};
 
 }  // namespace varlo

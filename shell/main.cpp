@@ -1,5 +1,6 @@
 // The game: one window, one machine, one source of chance.
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/random_source.h"
@@ -8,6 +9,7 @@
 #include "players/record_keeper.h"
 #include "players/settings_player_store.h"
 #include "presentation/audio_sound_player.h"
+#include "presentation/pictures.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
 #include "shell/single_game.h"
@@ -33,6 +35,19 @@ struct KeeperAtExit {
   KeeperAtExit& operator=(const KeeperAtExit&) = delete;
 };
 
+// The pictures the machine's window shows when it first opens: the reel strips, the largest, first.
+QStringList StartPictures() {
+  QStringList names;
+  for (int reel = 1; reel <= 5; ++reel) names << QStringLiteral("reel%1").arg(reel);
+  names << QStringLiteral("background");
+  for (int line = 1; line <= 9; ++line) names << QStringLiteral("imglinmarks%1").arg(line, 2, 10, QLatin1Char('0'));
+  for (int k = 1; k <= 5; ++k) names << QStringLiteral("payline%1").arg(k) << QStringLiteral("play%1").arg(k);
+  for (const char* name : {"coinsin", "doublebutton", "takewin", "gamble_panel", "betred", "cancelbet", "betblack",
+                           "imagelistcards05", "win", "lose"})
+    names << QString::fromLatin1(name);
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,6 +56,8 @@ int main(int argc, char* argv[]) {
   const QByteArray startupId = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ? qgetenv("DESKTOP_STARTUP_ID")
                                                                                : qgetenv("XDG_ACTIVATION_TOKEN");
   QApplication app(argc, argv);
+  // Decoded beside the building of the window, which takes them as it needs them.
+  const varlo::PictureDecoding pictures(StartPictures());
   QApplication::setApplicationName(QStringLiteral("varlo"));
   QApplication::setDesktopFileName(QStringLiteral("varlo"));
   // Before anything is shown or the display is touched: a game already playing on these
@@ -53,7 +70,8 @@ int main(int argc, char* argv[]) {
   varlo::EndingSignals endingSignals;
 
   varlo::SeededRandom random;
-  varlo::AudioSoundPlayer sounds;
+  // Its thread loads the sounds; started once the window is up, it leaves the start to the window.
+  varlo::AudioSoundPlayer sounds(varlo::kCompiledInSounds, varlo::AudioSoundPlayer::Starting::later);
   varlo::SettingsPlayerStore disk;
   // The records are written as play goes on, off the window's thread.
   varlo::RecordKeeper store(disk);
@@ -67,5 +85,6 @@ int main(int argc, char* argv[]) {
   // A session that ends quits the application without closing its windows.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &game, &varlo::Game::EndNow);
   if (!game.StartUp()) return 0;
+  QTimer::singleShot(0, &app, [&sounds] { sounds.Start(); });
   return QApplication::exec();
 }

@@ -18,7 +18,7 @@
 namespace varlo::testing {
 namespace {
 
-enum class Ending { killed, groupInterrupted, groupHungUp, killedAfterRestoring };
+enum class Ending { killed, groupInterrupted, groupHungUp, killedAfterRestoring, killedWithNothingChanged };
 
 struct GuardCase {
   const char* name;
@@ -50,26 +50,38 @@ pid_t StartGame(const std::string& display, const GuardCase& row) {
   return started ? pid : -1;
 }
 
+// The user picks a size of their own through a connection of theirs; false when refused.
+bool UserPicks(const std::string& display, int width, int height) {
+  Display* user = XOpenDisplay(display.c_str());
+  RandrScreen screen(user);
+  std::vector<AddedMode> added;
+  const auto now = screen.Current();
+  const auto mode = now ? screen.ModeFor(*now, width, height, added) : std::nullopt;
+  const auto next = mode ? screen.Switched(*now, *mode) : std::nullopt;
+  const bool applied = next && screen.Apply(*next);
+  XCloseDisplay(user);
+  return applied;
+}
+
 class DisplayGuardEnding : public XScreenTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(DisplayGuardEnding, ScreenReturnsToTheUsersMode) {
   const GuardCase& row = GetParam();
+  // Already at the game's size, the screen needs no change, and nothing is there to undo.
+  if (row.ending == Ending::killedWithNothingChanged) {
+    ASSERT_TRUE(UserPicks(display(), 800, 600));
+  }
+  const ScreenLook before = LookAt(display());
   const pid_t game = StartGame(display(), row);
   ASSERT_GT(game, 0);
   const auto [width, height] = row.changes.back();
   ScreenLook switched = LookAt(display());
   ScreenLook expectedLook = Untouched();
-  if (row.ending == Ending::killedAfterRestoring) {
-    ASSERT_EQ(switched, Untouched());
-    // The user picks a size of their own after the game gave the screen back: the guard,
-    // stood down, must not undo it when the game goes.
-    Display* user = XOpenDisplay(display().c_str());
-    RandrScreen screen(user);
-    std::vector<AddedMode> added;
-    const auto now = screen.Current();
-    const auto mode = screen.ModeFor(*now, 640, 480, added);
-    ASSERT_TRUE(mode && screen.Apply(*screen.Switched(*now, *mode)));
-    XCloseDisplay(user);
+  if (row.ending == Ending::killedAfterRestoring || row.ending == Ending::killedWithNothingChanged) {
+    ASSERT_EQ(switched, before);
+    // The user picks a size of their own after the game gave the screen back, or while it runs
+    // on a screen it never changed: no guard may put an older size back when the game goes.
+    ASSERT_TRUE(UserPicks(display(), 640, 480));
     expectedLook = LookAt(display());
     ASSERT_EQ(expectedLook.pictureWidth, 640);
   } else {
@@ -95,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{"KilledAfterTwoChanges", {{800, 600}, {640, 480}}, Ending::killed},
                       GuardCase{"CtrlCToTheWholeGroup", {{800, 600}}, Ending::groupInterrupted},
                       GuardCase{"TerminalClosed", {{640, 480}}, Ending::groupHungUp},
-                      GuardCase{"KilledAfterRestoring", {{800, 600}}, Ending::killedAfterRestoring}),
+                      GuardCase{"KilledAfterRestoring", {{800, 600}}, Ending::killedAfterRestoring},
+                      GuardCase{"KilledOnAScreenAlreadyAtItsSize", {{800, 600}}, Ending::killedWithNothingChanged}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -100,6 +100,27 @@ class AudioSoundPlayerTest : public QObject {
   }
   void cleanup() { recording_.reset(); }
 
+  // The program starts the sound thread once its window is up: a sound asked for before is
+  // neither lost nor played before the sounds are loaded, and plays whole once the thread runs.
+  // A player that never starts goes quietly.
+  void aSoundAskedBeforeALateStartPlaysOnceStarted() {
+    { const AudioSoundPlayer neverStarted(kCompiledInSounds, AudioSoundPlayer::Starting::later); }
+    AudioSoundPlayer player(kCompiledInSounds, AudioSoundPlayer::Starting::later);
+    player.PlaySound(static_cast<Sound>(107), false);
+    QTest::qWait(100);
+    QVERIFY(!player.Ready());
+    QVERIFY(!player.IsPlaying());
+    player.Start();
+    QTRY_VERIFY(player.IsPlaying());
+    QVERIFY(player.Ready());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 5000);
+    QTest::qWait(200);
+    recording_->Finish();
+    const auto recording = recording_->Samples();
+    const Match match = FindOpening(*recording_, recording, SoundOf(107), FramesOf(SoundOf(107)));
+    QVERIFY2(match.likeness > kSameSound, qPrintable(QString::number(match.likeness)));
+  }
+
   void playsEachFormatAtItsPitchForItsLength_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<double>("seconds");

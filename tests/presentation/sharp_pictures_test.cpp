@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 #include "asset_compare.h"
@@ -49,6 +50,30 @@ class SharpPicturesTest : public QObject {
     // At ratio 2 the pixels are the sharp file's own, not the plain picture blown up.
     const QImage expected(ScreenRatio() > 1 ? SharpFile(name) : PicturePath(name));
     QVERIFY(assets::PicturesAgree(loaded.toImage(), expected));
+  }
+
+  // Pictures decoded beside the window's building are the very ones loaded on the window's thread,
+  // plain or sharp: the same pixels in the same format, at the same ratio. Asked in another order
+  // than the decoding's, some are taken decoded and some decoded by the asking thread; a name the
+  // decoding was not given loads as ever.
+  void picturesDecodedAsideAreTheOnesLoaded() {
+    const QStringList names = {QStringLiteral("reel1"), QStringLiteral("reel5"), QStringLiteral("background"),
+                               QStringLiteral("imglinmarks03"), QStringLiteral("gamble_panel"),
+                               QStringLiteral("imagelistcards05"), QStringLiteral("play5")};
+    std::map<QString, QPixmap> loaded;
+    for (const QString& name : names + QStringList{QStringLiteral("takewin")}) loaded[name] = LoadPicture(name);
+    const PictureDecoding decoding(names);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+      const QPixmap decoded = LoadPicture(*name);
+      const QPixmap& expected = loaded[*name];
+      QVERIFY2(decoded.cacheKey() != expected.cacheKey(), qPrintable(*name + QStringLiteral(": not the decoded one")));
+      QCOMPARE(decoded.devicePixelRatio(), expected.devicePixelRatio());
+      QCOMPARE(decoded.hasAlpha(), expected.hasAlpha());
+      QCOMPARE(decoded.toImage(), expected.toImage());
+      // Asked again, the same picture, not decoded twice.
+      QCOMPARE(LoadPicture(*name).cacheKey(), decoded.cacheKey());
+    }
+    QCOMPARE(LoadPicture(QStringLiteral("takewin")).toImage(), loaded[QStringLiteral("takewin")].toImage());
   }
 
   void windowKeepsItsLayoutAndDrawsAtTheScreensResolution() {
