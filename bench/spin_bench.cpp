@@ -1,8 +1,11 @@
 // Settled base-game spins per second: the real reel stops and settling on a face that shows nothing.
 #include <benchmark/benchmark.h>
 
+#include "core/heart_feature.h"
+#include "core/line_evaluation.h"
 #include "core/machine.h"
 #include "core/null_cabinet.h"
+#include "core/reel_view.h"
 #include "tests/support/machine_door.h"
 
 namespace {
@@ -36,6 +39,37 @@ void BM_PaidSpin(benchmark::State& state) {
   state.counters["features"] = static_cast<double>(features);
 }
 BENCHMARK(BM_PaidSpin)->Arg(1)->Arg(9);
+
+// The least a settled paid spin must do, for scale: five draws read through the
+// reels' views, the lines paid, the Heart trigger looked up, and the keep draw
+// with its replacements; no meters, no record, no face. BM_PaidSpin over this
+// is what the machine's bookkeeping costs.
+void BM_SettledSpinFloor(benchmark::State& state) {
+  varlo::SeededRandom random(2026);
+  varlo::LineSymbols seen{};
+  const int lines = static_cast<int>(state.range(0));
+  int64_t won = 0;
+  for (auto _ : state) {
+    for (int attempt = 0;; ++attempt) {
+      int heartsum = 0;
+      for (int reel = 1; reel <= varlo::kReels; ++reel) {
+        const varlo::ReelView& view = varlo::ViewAt(reel, random.Draw(varlo::kStops));
+        seen[reel] = view.lines;
+        heartsum += view.heartcode;
+      }
+      int win = 0;
+      varlo::ForEachLinePay(seen, lines, [&](const varlo::LinePay& paid) { win += paid.pay; });
+      win += varlo::TriggerRun(heartsum);
+      if (random.Draw(7) <= 2 || win < 1 || attempt >= 1000) {
+        won += win;
+        break;
+      }
+    }
+  }
+  benchmark::DoNotOptimize(won);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettledSpinFloor)->Arg(1)->Arg(9);
 
 }  // namespace
 
