@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "core/heart_feature.h"
 #include "core/machine.h"
@@ -85,8 +86,35 @@ void LeaveFeature(Machine& machine, ChosenStops& stops) {
   machine.TakeWin();
 }
 
-// Plays every draw of the unheld reels as one free spin of a running feature.
-Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
+// The reels a state draws, and how many draws they have.
+struct Draws {
+  std::vector<int> reels;
+  uint64_t count = 1;
+};
+
+Draws DrawsOf(const StopChoice& choice, int from) {
+  const Stops held = HeldStops(from);
+  Draws draws;
+  for (int reel = 1; reel <= kReels; ++reel)
+    if (held[static_cast<size_t>(reel - 1)] == 0) {
+      draws.reels.push_back(reel);
+      draws.count *= choice[reel].size();
+    }
+  return draws;
+}
+
+// Where each free spin of a state's draws led and what it won at each line count.
+struct DrawResults {
+  std::vector<int16_t> next;  // by draw
+  std::vector<int32_t> win;   // by draw, then line count
+};
+
+// Plays draws [first, end) of the unheld reels, each as one free spin of a
+// running feature, at the most lines asked for. The machine reads every line
+// on its own, so the win at fewer lines is the pays of those lines and the
+// Hearts' pay for their bet. False if a spin's win was anything else.
+bool PlayDraws(const StopChoice& choice, const std::vector<int>& lineCounts, int from, uint64_t first, uint64_t end,
+               DrawResults& results) {
   NullCabinet face;
   ChosenStops stops;
   // The return cap would keep a trigger back; the feature's spins are what is measured here.
@@ -95,22 +123,16 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
   MachineState player = s;
   player.bank = 1'000'000'000;
   machine.TakePlayer(player);
-  machine.PressPayline(LineButton(lines));
+  machine.PressPayline(LineButton(*std::max_element(lineCounts.begin(), lineCounts.end())));
   const Stops held = HeldStops(from);
-  std::vector<int> drawn;
-  uint64_t draws = 1;
-  for (int reel = 1; reel <= kReels; ++reel)
-    if (held[static_cast<size_t>(reel - 1)] == 0) {
-      drawn.push_back(reel);
-      draws *= choice[reel].size();
-    }
+  const Draws draws = DrawsOf(choice, from);
+  const size_t counts = lineCounts.size();
 
-  Steps steps;
-  const double chance = 1.0 / static_cast<double>(draws);
+  bool split = true;
   std::vector<int16_t> chosen;
-  for (uint64_t draw = 0; draw < draws; ++draw) {
+  for (uint64_t draw = first; draw < end; ++draw) {
     chosen.clear();
-    for (uint64_t rest = draw; int reel : drawn) {
+    for (uint64_t rest = draw; int reel : draws.reels) {
       chosen.push_back(choice[reel][rest % choice[reel].size()]);
       rest /= choice[reel].size();
     }
@@ -126,12 +148,41 @@ Steps PlayEveryDraw(const StopChoice& choice, int lines, int from) {
     Stops next{};
     for (int reel = 1; reel <= kReels; ++reel)
       next[static_cast<size_t>(reel - 1)] = s.reelheld[reel] ? s.reelstop[reel] : int16_t{0};
-    const double win = s.spinwin;
-    Step& step = steps[HeldIndex(next)];
+    results.next[draw] = static_cast<int16_t>(HeldIndex(next));
+
+    const SpinOutcome& outcome = machine.outcome();
+    const int32_t bet = s.TotalBet();
+    int32_t lines = 0;
+    for (const LineWin& line : outcome.lines) lines += line.coins;
+    if (lines + outcome.heartPay != s.spinwin || outcome.heartPay % bet != 0) split = false;
+    int32_t* win = &results.win[draw * counts];
+    for (size_t c = 0; c < counts; ++c) {
+      win[c] = outcome.heartPay / bet * lineCounts[c];
+      for (const LineWin& line : outcome.lines)
+        if (line.line <= lineCounts[c]) win[c] += line.coins;
+    }
+  }
+  return split;
+}
+
+// Adds up a state's draws, in draw order, by the state each leads to.
+Steps StepsOf(const DrawResults& results, size_t count, size_t counts) {
+  const size_t draws = results.next.size();
+  const double chance = 1.0 / static_cast<double>(draws);
+  std::vector<Step> by(kHeldStates);
+  std::vector<bool> reached(kHeldStates);
+  for (size_t draw = 0; draw < draws; ++draw) {
+    const auto next = static_cast<size_t>(results.next[draw]);
+    const double win = results.win[draw * counts + count];
+    Step& step = by[next];
+    reached[next] = true;
     step.chance += chance;
     step.win += chance * win;
     step.winSquare += chance * win * win;
   }
+  Steps steps;
+  for (size_t next = 0; next < by.size(); ++next)
+    if (reached[next]) steps.emplace(static_cast<int>(next), by[next]);
   return steps;
 }
 
@@ -143,7 +194,8 @@ int HeldReelCount(int index) {
 
 }  // namespace
 
-std::vector<FeatureValue> FeatureValues(const StopChoice& choice, int lines, int threads) {
+std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, const std::vector<int>& lineCounts,
+                                                     int threads) {
   // The states a feature can reach: reels 1 and 2 held on Hearts of the choice, the others held or not.
   std::vector<int> states;
   for (int index = 0; index < kHeldStates; ++index) {
@@ -156,9 +208,31 @@ std::vector<FeatureValue> FeatureValues(const StopChoice& choice, int lines, int
     }
     if (reachable) states.push_back(index);
   }
+  const size_t counts = lineCounts.size();
+  if (counts == 0) return {};
 
-  std::vector<Steps> steps(states.size());
-  RunJobs(states.size(), threads, [&](uint64_t job, int) { steps[job] = PlayEveryDraw(choice, lines, states[job]); });
+  // A state's draws are played in pieces, so that the few states that draw
+  // three reels share out among the workers like the many that draw fewer.
+  constexpr uint64_t kPiece = 1024;
+  struct Piece {
+    size_t state;
+    uint64_t first, end;
+    bool split = true;
+  };
+  std::vector<Piece> pieces;
+  std::vector<DrawResults> results(states.size());
+  for (size_t i = 0; i < states.size(); ++i) {
+    const uint64_t draws = DrawsOf(choice, states[i]).count;
+    results[i].next.resize(draws);
+    results[i].win.resize(draws * counts);
+    for (uint64_t first = 0; first < draws; first += kPiece) pieces.push_back({i, first, std::min(draws, first + kPiece)});
+  }
+  RunJobs(pieces.size(), threads, [&](uint64_t job, int) {
+    Piece& piece = pieces[job];
+    piece.split = PlayDraws(choice, lineCounts, states[piece.state], piece.first, piece.end, results[piece.state]);
+  });
+  for (const Piece& piece : pieces)
+    if (!piece.split) throw std::logic_error("a free spin's win is not its lines' and its Hearts' pays");
 
   // Fuller states first: a retrigger only ever leads to a state that holds more reels.
   std::vector<size_t> order(states.size());
@@ -166,24 +240,29 @@ std::vector<FeatureValue> FeatureValues(const StopChoice& choice, int lines, int
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return HeldReelCount(states[a]) > HeldReelCount(states[b]); });
 
-  constexpr int kRun = kFreeSpins - 1;
-  std::vector<FeatureValue> fresh(kHeldStates);
-  for (size_t i : order) {
-    const int state = states[i];
-    // Value with k spins left; a spin without a new Heart leaves k - 1, one with a new Heart a fresh run.
-    FeatureValue left{};
-    for (int k = 1; k <= kRun; ++k) {
-      FeatureValue value{};
-      for (const auto& [next, step] : steps[i]) {
-        const FeatureValue after = next == state ? left : fresh[static_cast<size_t>(next)];
-        value.mean += step.win + step.chance * after.mean;
-        value.meanSquare += step.winSquare + 2 * step.win * after.mean + step.chance * after.meanSquare;
+  std::vector<std::vector<FeatureValue>> values(counts);
+  RunJobs(counts, threads, [&](uint64_t count, int) {
+    constexpr int kRun = kFreeSpins - 1;
+    std::vector<FeatureValue> fresh(kHeldStates);
+    for (size_t i : order) {
+      const int state = states[i];
+      const Steps steps = StepsOf(results[i], count, counts);
+      // Value with k spins left; a spin without a new Heart leaves k - 1, one with a new Heart a fresh run.
+      FeatureValue left{};
+      for (int k = 1; k <= kRun; ++k) {
+        FeatureValue value{};
+        for (const auto& [next, step] : steps) {
+          const FeatureValue after = next == state ? left : fresh[static_cast<size_t>(next)];
+          value.mean += step.win + step.chance * after.mean;
+          value.meanSquare += step.winSquare + 2 * step.win * after.mean + step.chance * after.meanSquare;
+        }
+        left = value;
       }
-      left = value;
+      fresh[static_cast<size_t>(state)] = left;
     }
-    fresh[static_cast<size_t>(state)] = left;
-  }
-  return fresh;
+    values[count] = std::move(fresh);
+  });
+  return values;
 }
 
 }  // namespace varlo::odds

@@ -16,7 +16,9 @@ struct FeatureValue {
 };
 
 // Values of a fresh run (three spins left) for every held state with reels 1
-// and 2 held, indexed by HeldIndex; the other entries stay zero.
-std::vector<FeatureValue> FeatureValues(const StopChoice& choice, int lines, int threads);
+// and 2 held, indexed by HeldIndex; the other entries stay zero. One list for
+// each of `lineCounts`, which are sorted and each once (CountedLines).
+std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, const std::vector<int>& lineCounts,
+                                                     int threads);
 
 }  // namespace varlo::odds

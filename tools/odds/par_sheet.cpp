@@ -268,11 +268,15 @@ CycleCount CountShare(const ExactOptions& options, Shard shard) {
 
 ParSheet FinishCycle(const CycleCount& count, const ExactOptions& options) {
   ParSheet sheet = count.sheet;
-  for (LineCountTally& tally : sheet.byLines) {
+  std::vector<int> lineCounts;
+  for (const LineCountTally& tally : sheet.byLines) lineCounts.push_back(tally.lines);
+  std::vector<std::vector<FeatureValue>> features = FeatureValues(options.choice, lineCounts, std::max(1, options.threads));
+  for (size_t t = 0; t < sheet.byLines.size(); ++t) {
+    LineCountTally& tally = sheet.byLines[t];
     for (int line = 1; line <= tally.lines; ++line)
       for (size_t row = 0; row < kLineSymbolCount; ++row)
         for (size_t n = 0; n < 6; ++n) tally.linePays[row][n] += count.linePays[static_cast<size_t>(line - 1)][row][n];
-    tally.feature = FeatureValues(options.choice, tally.lines, std::max(1, options.threads));
+    tally.feature = std::move(features[t]);
   }
   return sheet;
 }
