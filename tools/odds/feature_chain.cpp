@@ -165,24 +165,25 @@ bool PlayDraws(const StopChoice& choice, const std::vector<int>& lineCounts, int
   return split;
 }
 
-// Adds up a state's draws, in draw order, by the state each leads to.
-Steps StepsOf(const DrawResults& results, size_t count, size_t counts) {
+// Adds up a state's draws, in draw order, by the state each leads to. `by`
+// holds a step for every state and is left as it was found: all zero.
+Steps StepsOf(const DrawResults& results, size_t count, size_t counts, std::vector<Step>& by) {
   const size_t draws = results.next.size();
   const double chance = 1.0 / static_cast<double>(draws);
-  std::vector<Step> by(kHeldStates);
-  std::vector<bool> reached(kHeldStates);
   for (size_t draw = 0; draw < draws; ++draw) {
-    const auto next = static_cast<size_t>(results.next[draw]);
     const double win = results.win[draw * counts + count];
-    Step& step = by[next];
-    reached[next] = true;
+    Step& step = by[static_cast<size_t>(results.next[draw])];
     step.chance += chance;
     step.win += chance * win;
     step.winSquare += chance * win * win;
   }
   Steps steps;
-  for (size_t next = 0; next < by.size(); ++next)
-    if (reached[next]) steps.emplace(static_cast<int>(next), by[next]);
+  for (int16_t next : results.next) {
+    Step& step = by[static_cast<size_t>(next)];
+    if (step.chance == 0) continue;
+    steps.emplace(next, step);
+    step = {};
+  }
   return steps;
 }
 
@@ -244,9 +245,10 @@ std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, c
   RunJobs(counts, threads, [&](uint64_t count, int) {
     constexpr int kRun = kFreeSpins - 1;
     std::vector<FeatureValue> fresh(kHeldStates);
+    std::vector<Step> by(kHeldStates);
     for (size_t i : order) {
       const int state = states[i];
-      const Steps steps = StepsOf(results[i], count, counts);
+      const Steps steps = StepsOf(results[i], count, counts, by);
       // Value with k spins left; a spin without a new Heart leaves k - 1, one with a new Heart a fresh run.
       FeatureValue left{};
       for (int k = 1; k <= kRun; ++k) {

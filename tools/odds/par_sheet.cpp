@@ -170,6 +170,8 @@ bool SettleTail(const ExactOptions& options, const Plan& plan, int reel, const L
     if (tails[sum] == 0) continue;
     // The largest wins of a class are its first combinations in stop order.
     const auto offer = [&](LineCountTally& tally, int32_t win) {
+      const auto keep = static_cast<size_t>(options.largest);
+      if (keep == 0 || (tally.largest.size() == keep && win < tally.largest.back().win)) return;
       EachTail(plan, reel, stops, static_cast<int>(sum), [&](const Stops& each) {
         return Offer(tally.largest, static_cast<size_t>(options.largest), BigWin{win, each});
       });
