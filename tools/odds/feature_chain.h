@@ -1,6 +1,7 @@
 // The exact value of the rest of a Heart feature from the state it holds: every
-// draw of the reels not held is played through the machine, and a Markov chain
-// over held states and spins left adds them up, retriggers included.
+// draw of the reels not held is played through the machine, once for all the
+// line counts, and a Markov chain over held states and spins left adds them up,
+// retriggers included.
 #pragma once
 
 #include <vector>
