@@ -1,7 +1,9 @@
 #include "tools/odds/feature_chain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "core/heart_feature.h"
@@ -109,61 +111,114 @@ struct DrawResults {
   std::vector<int32_t> win;   // by draw, then line count
 };
 
-// Plays draws [first, end) of the unheld reels, each as one free spin of a
-// running feature, at the most lines asked for. The machine reads every line
-// on its own, so the win at fewer lines is the pays of those lines and the
-// Hearts' pay for their bet. False if a spin's win was anything else.
-bool PlayDraws(const StopChoice& choice, const std::vector<int>& lineCounts, int from, uint64_t first, uint64_t end,
-               DrawResults& results) {
-  NullCabinet face;
-  ChosenStops stops;
-  // The return cap would keep a trigger back; the feature's spins are what is measured here.
-  Machine machine(face, stops, Regulation{.keepDraw = true, .returnCap = false});
-  const MachineState& s = machine.state();
-  MachineState player = s;
-  player.bank = 1'000'000'000;
-  machine.TakePlayer(player);
-  machine.PressPayline(LineButton(*std::max_element(lineCounts.begin(), lineCounts.end())));
-  const Stops held = HeldStops(from);
-  const Draws draws = DrawsOf(choice, from);
-  const size_t counts = lineCounts.size();
+// The draws of one held state, handed out one by one to whichever worker's machine stands in it.
+struct StateDraws {
+  int state = 0;
+  Stops held{};
+  Draws draws;
+  DrawResults results;
+  std::atomic<uint64_t> handedOut{0};
 
-  bool split = true;
-  std::vector<int16_t> chosen;
-  for (uint64_t draw = first; draw < end; ++draw) {
-    chosen.clear();
-    for (uint64_t rest = draw; int reel : draws.reels) {
-      chosen.push_back(choice[reel][rest % choice[reel].size()]);
-      rest /= choice[reel].size();
+  // The next draw to play; draws.count or more when all are taken.
+  uint64_t Take() { return handedOut.fetch_add(1, std::memory_order_relaxed); }
+};
+
+// One worker's machine, playing draws of the states as one free spin each of a
+// running feature, at the most lines asked for. The machine reads every line on
+// its own, so the win at fewer lines is the pays of those lines and the Hearts'
+// pay for their bet.
+class DrawPlayer {
+ public:
+  DrawPlayer(const StopChoice& choice, const std::vector<int>& lineCounts, std::vector<StateDraws>& states,
+             const std::vector<int>& slotOf)
+      : choice_(choice), lineCounts_(lineCounts), states_(states), slotOf_(slotOf) {
+    MachineState player = machine_.state();
+    player.bank = 1'000'000'000;
+    machine_.TakePlayer(player);
+    machine_.PressPayline(LineButton(*std::max_element(lineCounts.begin(), lineCounts.end())));
+  }
+
+  // Plays at most `most` of the draws still to play of states_[slot].
+  void Play(size_t slot, uint64_t most) {
+    StateDraws& mine = states_[slot];
+    for (uint64_t played = 0; played < most; ++played) {
+      const uint64_t draw = mine.Take();
+      if (draw >= mine.draws.count) break;
+      // A free spin plays the same from any point of a run with the same reels held:
+      // the feature runs on from draw to draw until a spin holds more or ends it.
+      if (!InFeature(machine_, mine.held)) {
+        PlayOutRun();
+        if (!InFeature(machine_, mine.held)) {
+          LeaveFeature(machine_, stops_);
+          EnterFeature(machine_, stops_, mine.held);
+        }
+      }
+      PlayDraw(mine, draw);
     }
-    // A free spin plays the same from any point of a run with the same reels held:
-    // the feature runs on from draw to draw until a spin holds more or ends it.
-    if (!InFeature(machine, held)) {
-      LeaveFeature(machine, stops);
-      EnterFeature(machine, stops, held);
+    PlayOutRun();
+  }
+
+  // Whether every spin's win was its lines' and its Hearts' pays.
+  bool split() const { return split_; }
+
+ private:
+  // A spin that held more reels leaves the feature running in a fuller state: the
+  // spins it has left play that state's draws, as long as some are still to play.
+  void PlayOutRun() {
+    const MachineState& s = machine_.state();
+    while (machine_.phase() == Phase::FreeSpins) {
+      Stops held{};
+      for (int reel = 1; reel <= kReels; ++reel)
+        held[static_cast<size_t>(reel - 1)] = s.reelheld[reel] == 1 ? s.reelstop[reel] : int16_t{0};
+      const int slot = slotOf_[static_cast<size_t>(HeldIndex(held))];
+      if (slot < 0) return;
+      StateDraws& there = states_[static_cast<size_t>(slot)];
+      const uint64_t draw = there.Take();
+      if (draw >= there.draws.count) return;
+      PlayDraw(there, draw);
     }
-    stops.Set(chosen);
-    machine.Tick(Timer::Timerrespin);
+  }
+
+  void PlayDraw(StateDraws& state, uint64_t draw) {
+    const MachineState& s = machine_.state();
+    chosen_.clear();
+    for (uint64_t rest = draw; int reel : state.draws.reels) {
+      chosen_.push_back(choice_[reel][rest % choice_[reel].size()]);
+      rest /= choice_[reel].size();
+    }
+    stops_.Set(chosen_);
+    machine_.Tick(Timer::Timerrespin);
 
     Stops next{};
     for (int reel = 1; reel <= kReels; ++reel)
       next[static_cast<size_t>(reel - 1)] = s.reelheld[reel] ? s.reelstop[reel] : int16_t{0};
-    results.next[draw] = static_cast<int16_t>(HeldIndex(next));
+    state.results.next[draw] = static_cast<int16_t>(HeldIndex(next));
 
-    const SpinOutcome& outcome = machine.outcome();
+    const SpinOutcome& outcome = machine_.outcome();
     const int32_t bet = s.TotalBet();
     int32_t lines = 0;
     for (const LineWin& line : outcome.lines) lines += line.coins;
-    if (lines + outcome.heartPay != s.spinwin || outcome.heartPay % bet != 0) split = false;
-    int32_t* win = &results.win[draw * counts];
+    if (lines + outcome.heartPay != s.spinwin || outcome.heartPay % bet != 0) split_ = false;
+    const size_t counts = lineCounts_.size();
+    int32_t* win = &state.results.win[draw * counts];
     for (size_t c = 0; c < counts; ++c) {
-      win[c] = outcome.heartPay / bet * lineCounts[c];
+      win[c] = outcome.heartPay / bet * lineCounts_[c];
       for (const LineWin& line : outcome.lines)
-        if (line.line <= lineCounts[c]) win[c] += line.coins;
+        if (line.line <= lineCounts_[c]) win[c] += line.coins;
     }
   }
-  return split;
-}
+
+  const StopChoice& choice_;
+  const std::vector<int>& lineCounts_;
+  std::vector<StateDraws>& states_;
+  const std::vector<int>& slotOf_;
+  NullCabinet face_;
+  ChosenStops stops_;
+  // The return cap would keep a trigger back; the feature's spins are what is measured here.
+  Machine machine_{face_, stops_, Regulation{.keepDraw = true, .returnCap = false}};
+  std::vector<int16_t> chosen_;
+  bool split_ = true;
+};
 
 // Adds up a state's draws, in draw order, by the state each leads to. `by`
 // holds a step for every state and is left as it was found: all zero.
@@ -212,28 +267,32 @@ std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, c
   const size_t counts = lineCounts.size();
   if (counts == 0) return {};
 
+  std::vector<StateDraws> draws(states.size());
+  std::vector<int> slotOf(kHeldStates, -1);
+  for (size_t i = 0; i < states.size(); ++i) {
+    StateDraws& state = draws[i];
+    state.state = states[i];
+    state.held = HeldStops(states[i]);
+    state.draws = DrawsOf(choice, states[i]);
+    state.results.next.resize(state.draws.count);
+    state.results.win.resize(state.draws.count * counts);
+    slotOf[static_cast<size_t>(states[i])] = static_cast<int>(i);
+  }
   // A state's draws are played in pieces, so that the few states that draw
   // three reels share out among the workers like the many that draw fewer.
+  // Those come first: their spins that hold more play the fuller states' draws.
   constexpr uint64_t kPiece = 1024;
-  struct Piece {
-    size_t state;
-    uint64_t first, end;
-    bool split = true;
-  };
-  std::vector<Piece> pieces;
-  std::vector<DrawResults> results(states.size());
-  for (size_t i = 0; i < states.size(); ++i) {
-    const uint64_t draws = DrawsOf(choice, states[i]).count;
-    results[i].next.resize(draws);
-    results[i].win.resize(draws * counts);
-    for (uint64_t first = 0; first < draws; first += kPiece) pieces.push_back({i, first, std::min(draws, first + kPiece)});
-  }
-  RunJobs(pieces.size(), threads, [&](uint64_t job, int) {
-    Piece& piece = pieces[job];
-    piece.split = PlayDraws(choice, lineCounts, states[piece.state], piece.first, piece.end, results[piece.state]);
+  std::vector<size_t> pieces;
+  for (size_t i = 0; i < states.size(); ++i)
+    for (uint64_t first = 0; first < draws[i].draws.count; first += kPiece) pieces.push_back(i);
+  std::vector<std::optional<DrawPlayer>> players(static_cast<size_t>(std::max(1, threads)));
+  RunJobs(pieces.size(), threads, [&](uint64_t job, int worker) {
+    std::optional<DrawPlayer>& player = players[static_cast<size_t>(worker)];
+    if (!player) player.emplace(choice, lineCounts, draws, slotOf);
+    player->Play(pieces[job], kPiece);
   });
-  for (const Piece& piece : pieces)
-    if (!piece.split) throw std::logic_error("a free spin's win is not its lines' and its Hearts' pays");
+  for (const auto& player : players)
+    if (player && !player->split()) throw std::logic_error("a free spin's win is not its lines' and its Hearts' pays");
 
   // Fuller states first: a retrigger only ever leads to a state that holds more reels.
   std::vector<size_t> order(states.size());
@@ -248,7 +307,7 @@ std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, c
     std::vector<Step> by(kHeldStates);
     for (size_t i : order) {
       const int state = states[i];
-      const Steps steps = StepsOf(results[i], count, counts, by);
+      const Steps steps = StepsOf(draws[i].results, count, counts, by);
       // Value with k spins left; a spin without a new Heart leaves k - 1, one with a new Heart a fresh run.
       FeatureValue left{};
       for (int k = 1; k <= kRun; ++k) {
