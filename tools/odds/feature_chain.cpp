@@ -113,7 +113,6 @@ struct DrawResults {
 
 // The draws of one held state, handed out one by one to whichever worker's machine stands in it.
 struct StateDraws {
-  int state = 0;
   Stops held{};
   Draws draws;
   DrawResults results;
@@ -271,7 +270,6 @@ std::vector<std::vector<FeatureValue>> FeatureValues(const StopChoice& choice, c
   std::vector<int> slotOf(kHeldStates, -1);
   for (size_t i = 0; i < states.size(); ++i) {
     StateDraws& state = draws[i];
-    state.state = states[i];
     state.held = HeldStops(states[i]);
     state.draws = DrawsOf(choice, states[i]);
     state.results.next.resize(state.draws.count);

@@ -46,8 +46,8 @@ int16_t HeartCode(int reel, const ReelView& view) {
 
 // What the count needs to know of the choice beyond the stops themselves.
 struct Plan {
-  // By the last reel that stands, 3 or 4: the combinations of the reels after
-  // it by the Heart sum they add, and their number.
+  // By the last reel that stands: the combinations of the reels after it by
+  // the Heart sum they add, and their number.
   std::array<std::array<uint64_t, 52>, kReels> tailHearts{};
   std::array<uint64_t, kReels> tailCombinations{};
   // Each reel's stops in stop order: the order in which ties among the largest wins are kept.
