@@ -1,5 +1,5 @@
-// The odds program's two speeds: the full cycle counted for one line count,
-// and paid spins played by simulated players, on every core. The CPU column is
+// The odds program's two speeds: the full cycle counted for one line count and
+// for all five, and paid spins played by simulated players, on every core. The CPU column is
 // the whole process's: when it grows with the threads, they get in each other's way.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,21 @@ void BM_FullCycleNineLines(benchmark::State& state) {
   state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullCycleNineLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Arg: threads. One iteration is what `varlo-odds exact` counts: the whole cycle at lines 1, 3, 5, 7
+// and 9 with the ten largest wins, feature chain included.
+void BM_FullCycleAllLines(benchmark::State& state) {
+  ExactOptions options;
+  options.threads = static_cast<int>(state.range(0));
+  uint64_t spins = 0;
+  for (auto _ : state) {
+    const ParSheet sheet = CountCycle(options);
+    spins += sheet.spins;
+    benchmark::DoNotOptimize(sheet.byLines.back().lineWin);
+  }
+  state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullCycleAllLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Args: threads, regulated. Eight players of 250,000 paid spins at nine lines, one coin a line.
 void BM_PaidSpins(benchmark::State& state) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "core/reels.h"
 #include "tools/odds/par_sheet.h"
@@ -74,14 +77,31 @@ int HeartRun(const Spin& spin) {
   return spin.heart[0] && spin.heart[1] ? run : 0;
 }
 
-class ReducedCycle : public ::testing::Test {
+// Reels 1 and 2 take all their stops; reels 3 to 5 the few given here.
+struct Reduced {
+  const char* name;
+  std::array<std::vector<int16_t>, 3> stops;
+  int largest;
+};
+
+const Reduced kReduced[] = {
+    // A Heart stop and a Wild stop on each of reels 3 to 5 (reel 3 at 11 shows both).
+    {"HeartAndWild", {{{11, 4}, {6, 10}, {8, 15}}}, 5},
+    // Wilds on every row and Hearts on reels 3 to 5, out of stop order: long runs
+    // into reel 5, Heart runs of 3 to 5, and many equal wins among the largest.
+    {"WildsOutOfOrder", {{{13, 9, 11}, {11, 6, 10}, {16, 7, 14}}}, 40},
+    // So many of the largest wins that the last of them is one of many equal
+    // wins: those kept must be the first in stop order.
+    {"EqualWinsOutOfOrder", {{{11, 4}, {10, 6}, {15, 8}}}, 1000},
+};
+
+void PrintTo(const Reduced& reduced, std::ostream* out) { *out << reduced.name; }
+
+class ReducedCycle : public ::testing::TestWithParam<Reduced> {
  protected:
   ReducedCycle() {
     choice = StopChoice::FullCycle();
-    // A Heart stop and a Wild stop on each of reels 3 to 5 (reel 3 at 11 shows both).
-    choice.stops[2] = {11, 4};
-    choice.stops[3] = {6, 10};
-    choice.stops[4] = {8, 15};
+    for (size_t reel = 2; reel < kReels; ++reel) choice.stops[reel] = GetParam().stops[reel - 2];
   }
 
   template <typename Visit>
@@ -98,6 +118,8 @@ class ReducedCycle : public ::testing::Test {
   // mean win and the mean of its square, over every sequence of free spins.
   FeatureValue Rest(const Stops& held, int left, int lines) const {
     if (left == 0) return {};
+    const auto known = rests.find({held, left, lines});
+    if (known != rests.end()) return known->second;
     std::vector<Stops> draws{held};
     for (int reel = 1; reel <= kReels; ++reel) {
       if (held[static_cast<size_t>(reel - 1)]) continue;
@@ -130,17 +152,18 @@ class ReducedCycle : public ::testing::Test {
     }
     value.mean /= static_cast<double>(draws.size());
     value.meanSquare /= static_cast<double>(draws.size());
-    return value;
+    return rests[{held, left, lines}] = value;
   }
 
   StopChoice choice;
+  mutable std::map<std::tuple<Stops, int, int>, FeatureValue> rests;
 };
 
-TEST_F(ReducedCycle, EveryFigureAgreesWithACountByHand) {
+TEST_P(ReducedCycle, EveryFigureAgreesWithACountByHand) {
   ExactOptions options;
   options.choice = choice;
   options.threads = 2;
-  options.largest = 5;
+  options.largest = GetParam().largest;
   const ParSheet sheet = CountCycle(options);
   ASSERT_EQ(sheet.byLines.size(), kLineCounts.size());
 
@@ -202,7 +225,7 @@ TEST_F(ReducedCycle, EveryFigureAgreesWithACountByHand) {
     bands[0] = 0;
     std::sort(largest.begin(), largest.end(),
               [](const BigWin& a, const BigWin& b) { return a.win != b.win ? a.win > b.win : a.stops < b.stops; });
-    largest.resize(5);
+    if (largest.size() > static_cast<size_t>(options.largest)) largest.resize(static_cast<size_t>(options.largest));
 
     EXPECT_EQ(tally.hits, hits);
     EXPECT_EQ(tally.bands, bands);
@@ -217,7 +240,7 @@ TEST_F(ReducedCycle, EveryFigureAgreesWithACountByHand) {
   }
 }
 
-TEST_F(ReducedCycle, SameFiguresOnAnyNumberOfThreads) {
+TEST_P(ReducedCycle, SameFiguresOnAnyNumberOfThreads) {
   ExactOptions options;
   options.choice = choice;
   options.lineCounts = {9, 1};
@@ -235,6 +258,9 @@ TEST_F(ReducedCycle, SameFiguresOnAnyNumberOfThreads) {
       EXPECT_EQ(one.byLines[t].feature[static_cast<size_t>(held)].mean, three.byLines[t].feature[static_cast<size_t>(held)].mean);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, ReducedCycle, ::testing::ValuesIn(kReduced),
+                         [](const ::testing::TestParamInfo<Reduced>& choice) { return std::string(choice.param.name); });
 
 }  // namespace
 }  // namespace varlo::odds

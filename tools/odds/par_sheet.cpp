@@ -32,28 +32,57 @@ int Band(int32_t win) {
 
 bool Bigger(const BigWin& a, const BigWin& b) { return a.win != b.win ? a.win > b.win : a.stops < b.stops; }
 
-void Offer(std::vector<BigWin>& largest, size_t keep, const BigWin& win) {
-  if (keep == 0 || (largest.size() == keep && !Bigger(win, largest.back()))) return;
+// Whether `win` is among the `keep` largest so far; if so it is kept.
+bool Offer(std::vector<BigWin>& largest, size_t keep, const BigWin& win) {
+  if (keep == 0 || (largest.size() == keep && !Bigger(win, largest.back()))) return false;
   largest.insert(std::upper_bound(largest.begin(), largest.end(), win, Bigger), win);
   if (largest.size() > keep) largest.pop_back();
+  return true;
 }
 
 int16_t HeartCode(int reel, const ReelView& view) {
   return view.heartcell != 0 ? kReelCode[static_cast<size_t>(reel - 1)] : int16_t{0};
 }
 
-// Settles one combination at every line count asked for.
-void Settle(const ExactOptions& options, const LineSymbols& seen, int heartsum, const Stops& stops, Share& share) {
+// What the count needs to know of the choice beyond the stops themselves.
+struct Plan {
+  // By the last reel that stands: the combinations of the reels after it by
+  // the Heart sum they add, and their number.
+  std::array<std::array<uint64_t, 52>, kReels> tailHearts{};
+  std::array<uint64_t, kReels> tailCombinations{};
+  // Each reel's stops in stop order: the order in which ties among the largest wins are kept.
+  std::array<std::vector<int16_t>, kReels> sorted;
+
+  explicit Plan(const StopChoice& choice) {
+    for (int reel = 1; reel <= kReels; ++reel) {
+      auto& stops = sorted[static_cast<size_t>(reel - 1)];
+      stops = choice[reel];
+      std::sort(stops.begin(), stops.end());
+    }
+    std::array<uint64_t, 52> after{};
+    after[0] = 1;
+    for (int reel = kReels; reel >= 1; --reel) {
+      tailHearts[static_cast<size_t>(reel - 1)] = after;
+      std::array<uint64_t, 52> more{};
+      for (int16_t stop : choice[reel]) {
+        const int code = HeartCode(reel, ViewAt(reel, stop));
+        for (size_t sum = 0; sum + static_cast<size_t>(code) < after.size(); ++sum) more[sum + static_cast<size_t>(code)] += after[sum];
+      }
+      after = more;
+    }
+    for (size_t reel = 0; reel < kReels; ++reel)
+      for (uint64_t n : tailHearts[reel]) tailCombinations[reel] += n;
+  }
+};
+
+// Tallies `combinations` stop combinations that win alike: the same line wins
+// by line, the same Heart sum. offer(tally, win) offers their largest wins.
+template <typename OfferWins>
+void Tally(const std::array<int32_t, kLines>& lineWin, bool paid, int heartsum, const Stops& stops,
+           uint64_t combinations, OfferWins&& offer, Share& share) {
   ParSheet& sheet = share.count.sheet;
-  ++sheet.spins;
-  ++sheet.heartSets[static_cast<size_t>(heartsum)];
-  std::array<int32_t, kLines> lineWin{};
-  bool paid = false;
-  ForEachLinePay(seen, options.lineCounts.back(), [&](const LinePay& pay) {
-    lineWin[static_cast<size_t>(pay.line - 1)] += pay.pay;
-    ++share.count.linePays[static_cast<size_t>(pay.line - 1)][static_cast<size_t>(LineSymbolRow(pay.symbol))][static_cast<size_t>(pay.count)];
-    paid = true;
-  });
+  sheet.spins += combinations;
+  sheet.heartSets[static_cast<size_t>(heartsum)] += combinations;
   const int run = TriggerRun(heartsum);
   if (!paid && run == 0) return;
 
@@ -62,27 +91,116 @@ void Settle(const ExactOptions& options, const LineSymbols& seen, int heartsum, 
     Stops kept{};
     std::copy_n(stops.begin(), run, kept.begin());
     held = HeldIndex(kept);
-    ++sheet.triggers[static_cast<size_t>(held)];
+    sheet.triggers[static_cast<size_t>(held)] += combinations;
   }
+  const auto n = static_cast<int64_t>(combinations);
   int32_t lines = 0;
   int counted = 0;
   for (LineCountTally& tally : sheet.byLines) {
     for (; counted < tally.lines; ++counted) lines += lineWin[static_cast<size_t>(counted)];
     const int32_t heart = HeartPay(run) * tally.lines;
     const int32_t win = lines + heart;
-    tally.lineWin += lines;
-    tally.heartWin += heart;
-    if (held >= 0) tally.triggerWin[static_cast<size_t>(held)] += win;
+    tally.lineWin += n * lines;
+    tally.heartWin += n * heart;
+    if (held >= 0) tally.triggerWin[static_cast<size_t>(held)] += n * win;
     if (win <= 0) continue;
-    ++tally.hits;
-    ++tally.bands[static_cast<size_t>(Band(win))];
-    tally.winSquares += int64_t{win} * win;
-    Offer(tally.largest, static_cast<size_t>(options.largest), BigWin{win, stops});
+    tally.hits += combinations;
+    tally.bands[static_cast<size_t>(Band(win))] += combinations;
+    tally.winSquares += n * int64_t{win} * win;
+    offer(tally, win);
   }
 }
 
-// Every combination with reels 1 and 2 at the job's stops; reels 3 to 5 run through their choices.
-void CountJob(const ExactOptions& options, uint64_t job, Share& share) {
+// The line wins of what `seen` shows, line by line, with the pays counted
+// `combinations` times; whether any line pays.
+bool ReadLines(const ExactOptions& options, const LineSymbols& seen, uint64_t combinations,
+               std::array<int32_t, kLines>& lineWin, Share& share) {
+  bool paid = false;
+  ForEachLinePay(seen, options.lineCounts.back(), [&](const LinePay& pay) {
+    lineWin[static_cast<size_t>(pay.line - 1)] += pay.pay;
+    share.count.linePays[static_cast<size_t>(pay.line - 1)][static_cast<size_t>(LineSymbolRow(pay.symbol))][static_cast<size_t>(pay.count)] += combinations;
+    paid = true;
+  });
+  return paid;
+}
+
+// Settles one combination at every line count asked for.
+void Settle(const ExactOptions& options, const LineSymbols& seen, int heartsum, const Stops& stops, Share& share) {
+  std::array<int32_t, kLines> lineWin{};
+  const bool paid = ReadLines(options, seen, 1, lineWin, share);
+  Tally(lineWin, paid, heartsum, stops, 1, [&](LineCountTally& tally, int32_t win) {
+    Offer(tally.largest, static_cast<size_t>(options.largest), BigWin{win, stops});
+  }, share);
+}
+
+// Calls visit(stops) for every choice of the reels after `reel` whose Hearts add
+// `hearts` to the sum, in stop order, while visit returns true.
+template <typename Visit>
+bool EachTail(const Plan& plan, int reel, Stops& stops, int hearts, Visit&& visit) {
+  if (reel == kReels) return hearts != 0 || visit(stops);
+  const int next = reel + 1;
+  for (int16_t stop : plan.sorted[static_cast<size_t>(next - 1)]) {
+    const int code = HeartCode(next, ViewAt(next, stop));
+    if (code > hearts) continue;
+    stops[static_cast<size_t>(next - 1)] = stop;
+    if (!EachTail(plan, next, stops, hearts - code, visit)) return false;
+  }
+  return true;
+}
+
+// Reels 1 to `reel` stand at `stops`. When nothing the lines or the Hearts pay
+// depends on the reels after it, all their combinations are settled at once,
+// a class for each Heart sum they add; false when the next reel must be read.
+//
+// A line read no further than this reel (its run from reel 1 ends short of
+// it, so the line evaluation never looked past it) pays the same whatever the
+// later reels show; the Heart sum is all the later reels add to a spin's win,
+// and what the trigger holds must stand among these reels.
+bool SettleTail(const ExactOptions& options, const Plan& plan, int reel, const LineSymbols& seen, int hearts,
+                Stops& stops, Share& share) {
+  for (int line = 1; line <= options.lineCounts.back(); ++line)
+    if (ReadLine(seen, line).count >= reel) return false;
+  const auto& tails = plan.tailHearts[static_cast<size_t>(reel - 1)];
+  for (size_t sum = 0; sum < tails.size(); ++sum)
+    if (tails[sum] != 0 && TriggerRun(hearts + static_cast<int>(sum)) > reel) return false;
+
+  std::array<int32_t, kLines> lineWin{};
+  const bool paid = ReadLines(options, seen, plan.tailCombinations[static_cast<size_t>(reel - 1)], lineWin, share);
+  for (size_t sum = 0; sum < tails.size(); ++sum) {
+    if (tails[sum] == 0) continue;
+    // The largest wins of a class are its first combinations in stop order.
+    const auto offer = [&](LineCountTally& tally, int32_t win) {
+      const auto keep = static_cast<size_t>(options.largest);
+      if (keep == 0 || (tally.largest.size() == keep && win < tally.largest.back().win)) return;
+      EachTail(plan, reel, stops, static_cast<int>(sum), [&](const Stops& each) {
+        return Offer(tally.largest, static_cast<size_t>(options.largest), BigWin{win, each});
+      });
+    };
+    Tally(lineWin, paid, hearts + static_cast<int>(sum), stops, tails[sum], offer, share);
+  }
+  return true;
+}
+
+// Reels 1 to `reel` stand at `stops`: every combination of the reels after it.
+void CountFrom(const ExactOptions& options, const Plan& plan, int reel, LineSymbols& seen, int hearts, Stops& stops,
+               Share& share) {
+  if (reel == kReels) {
+    Settle(options, seen, hearts, stops, share);
+    return;
+  }
+  // Before reel 3 the lines that may pay are not yet known (paying_lines.h).
+  if (reel >= 3 && SettleTail(options, plan, reel, seen, hearts, stops, share)) return;
+  const int next = reel + 1;
+  for (int16_t stop : options.choice[next]) {
+    stops[static_cast<size_t>(next - 1)] = stop;
+    const ReelView& view = ViewAt(next, stop);
+    seen[next] = view.lines;
+    CountFrom(options, plan, next, seen, hearts + HeartCode(next, view), stops, share);
+  }
+}
+
+// Every combination with reels 1 and 2 at the job's stops.
+void CountJob(const ExactOptions& options, const Plan& plan, uint64_t job, Share& share) {
   const StopChoice& choice = options.choice;
   Stops stops{};
   stops[0] = choice[1][job / choice[2].size()];
@@ -92,25 +210,7 @@ void CountJob(const ExactOptions& options, uint64_t job, Share& share) {
   const ReelView& second = ViewAt(2, stops[1]);
   seen[1] = first.lines;
   seen[2] = second.lines;
-  const int hearts2 = HeartCode(1, first) + HeartCode(2, second);
-  for (int16_t stop3 : choice[3]) {
-    stops[2] = stop3;
-    const ReelView& third = ViewAt(3, stop3);
-    seen[3] = third.lines;
-    const int hearts3 = hearts2 + HeartCode(3, third);
-    for (int16_t stop4 : choice[4]) {
-      stops[3] = stop4;
-      const ReelView& fourth = ViewAt(4, stop4);
-      seen[4] = fourth.lines;
-      const int hearts4 = hearts3 + HeartCode(4, fourth);
-      for (int16_t stop5 : choice[5]) {
-        stops[4] = stop5;
-        const ReelView& fifth = ViewAt(5, stop5);
-        seen[5] = fifth.lines;
-        Settle(options, seen, hearts4 + HeartCode(5, fifth), stops, share);
-      }
-    }
-  }
+  CountFrom(options, plan, 2, seen, HeartCode(1, first) + HeartCode(2, second), stops, share);
   if (options.progress) options.progress->Add(choice[3].size() * choice[4].size() * choice[5].size());
 }
 
@@ -158,9 +258,10 @@ void AddCount(CycleCount& into, const CycleCount& from, int largest) {
 CycleCount CountShare(const ExactOptions& options, Shard shard) {
   const int threads = std::max(1, options.threads);
   const uint64_t jobs = CycleJobs(options.choice), first = shard.First(jobs);
+  const Plan plan(options.choice);
   std::vector<Share> shares(static_cast<size_t>(threads), Share{EmptyCount(options.lineCounts)});
   RunJobs(shard.End(jobs) - first, threads,
-          [&](uint64_t job, int worker) { CountJob(options, first + job, shares[static_cast<size_t>(worker)]); },
+          [&](uint64_t job, int worker) { CountJob(options, plan, first + job, shares[static_cast<size_t>(worker)]); },
           options.progress);
   CycleCount total = EmptyCount(options.lineCounts);
   for (const Share& share : shares) AddCount(total, share.count, options.largest);
@@ -169,11 +270,15 @@ CycleCount CountShare(const ExactOptions& options, Shard shard) {
 
 ParSheet FinishCycle(const CycleCount& count, const ExactOptions& options) {
   ParSheet sheet = count.sheet;
-  for (LineCountTally& tally : sheet.byLines) {
+  std::vector<int> lineCounts;
+  for (const LineCountTally& tally : sheet.byLines) lineCounts.push_back(tally.lines);
+  std::vector<std::vector<FeatureValue>> features = FeatureValues(options.choice, lineCounts, std::max(1, options.threads));
+  for (size_t t = 0; t < sheet.byLines.size(); ++t) {
+    LineCountTally& tally = sheet.byLines[t];
     for (int line = 1; line <= tally.lines; ++line)
       for (size_t row = 0; row < kLineSymbolCount; ++row)
         for (size_t n = 0; n < 6; ++n) tally.linePays[row][n] += count.linePays[static_cast<size_t>(line - 1)][row][n];
-    tally.feature = FeatureValues(options.choice, tally.lines, std::max(1, options.threads));
+    tally.feature = std::move(features[t]);
   }
   return sheet;
 }

@@ -1,7 +1,9 @@
 // The machine's mathematics, counted over the full cycle of stop combinations:
-// the unregulated base game spin by spin, and the Heart feature through its
-// exact chain. Every spin is read by the machine's own reel views and line
-// evaluation; the feature's free spins are played by the machine itself.
+// the unregulated base game, and the Heart feature through its exact chain.
+// The combinations are read reel by reel with the machine's own reel views and
+// line evaluation: once nothing the later reels show can change a spin's win,
+// their combinations are counted all at once. The feature's free spins are
+// played by the machine itself.
 #pragma once
 
 #include <array>
