@@ -68,6 +68,7 @@ void Show::SpinCleared() {
 }
 
 void Show::FreeSpinsShown() {
+  if (!shows_) return;
   face_.SetVisible({Widget::spinsleft}, true);
   for (int i = 1; i <= 5; ++i) face_.SetVisible(Payline(i), false);
   for (int i = 1; i <= 5; ++i) face_.SetVisible(varlo::Play(i), false);
@@ -76,10 +77,12 @@ void Show::FreeSpinsShown() {
 }
 
 void Show::FreeSpinsLeft(int left) {
+  if (!shows_) return;
   face_.SetCaption({Widget::spinsleft}, std::string(words_.freeSpinsRemaining) + FormatCoins(left));
 }
 
 void Show::FreeSpinsCompleted(int64_t total) {
+  if (!hears_) return;
   face_.SetCaption({Widget::spinsleft}, words_.freeSpinsCompleted);
   Win(total);
   face_.SetTimer(Timer::Timerrespin, false);
@@ -88,6 +91,7 @@ void Show::FreeSpinsCompleted(int64_t total) {
 }
 
 void Show::FeatureTaken(int playButton) {
+  if (!shows_) return;
   face_.SetVisible({Widget::spinsleft}, false);
   for (int j = 1; j <= 5; ++j) {
     face_.SetEnabled(varlo::Play(j), true);
