@@ -47,7 +47,7 @@ void BM_AnimateReels(benchmark::State& state) {
   for (auto _ : state) {
     // Different stops every spin, as the first reel's stop sets the length of the run.
     for (int reel = 1; reel <= varlo::kReels; ++reel)
-      s.reeltop[reel] = -varlo::kCellTwips * ((spin * 7 + reel * 5) % varlo::kStops + 1);
+      s.reelstop[reel] = static_cast<int16_t>((spin * 7 + reel * 5) % varlo::kStops + 1);
     ++spin;
     QElapsedTimer clock;
     clock.start();

@@ -105,12 +105,10 @@ struct MachineState {
 
   // Reels of the last spin.
   OneBased<int16_t, kReels> reelstop;
-  OneBased<int32_t, kReels> reeltop;
   OneBased<int16_t, kReels> reelheld;
   OneBased<int16_t, kReels> heartcode;
   OneBased<int16_t, kReels> heartcell;
   OneBased<int16_t, kReels> wildcell;
-  OneBased<int16_t, kReels> reelcode;
   int16_t heartsum = 0;
   // What the lines see once the reels stop; SymbolWindowOf(linesymbols) is the window of sums.
   LineSymbols linesymbols{};

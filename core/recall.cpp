@@ -64,16 +64,14 @@ void Machine::RecallGame(const GameRecord& game) {
     } else {
       --freeSpinsLeft;
     }
-    OneBased<int32_t, kReels> tops;
     OneBased<int16_t, kReels> wildcells, heartcells;
     for (int reel = 1; reel <= kReels; ++reel) {
-      tops[reel] = StripTop(spin.stops[reel]);
       const ReelView& view = ViewAt(reel, spin.stops[reel]);
       wildcells[reel] = view.wildcell;
       heartcells[reel] = view.heartcell;
     }
     // The free spins' music plays over the reels' clicks.
-    show_.ReelsRun(tops, s_.reelspeed, !spin.free);
+    show_.ReelsRun(spin.stops, s_.reelspeed, !spin.free);
     if (!RecallGoesOn()) return;
     for (int reel = 1; reel <= kReels; ++reel)
       if (wildcells[reel] > 0) show_.WildFrame(wildcells[reel], 1);

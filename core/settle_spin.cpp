@@ -63,7 +63,7 @@ Settled Machine::SettleSpin() {
   }
   if (s_.freespins < 1) ShowCredit();
   show_.EventPoint();
-  if (show_.showsAnything()) show_.ReelsRun(s_.reeltop, s_.reelspeed, s_.loopsound != 1);
+  if (show_.showsAnything()) show_.ReelsRun(s_.reelstop, s_.reelspeed, s_.loopsound != 1);
 
   if (s_.freespins <= 0)
     CheckedAdd(s_.bank, s_.spinwin);

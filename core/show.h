@@ -158,9 +158,9 @@ class Show {
     face_.SetCaption({Widget::LABWIN}, words_.goodLuck);
     Bet(bet);
   }
-  // The reels run and stop one after another at `tops` (twips, as MoveStrip takes
-  // them), at the player's reel speed, each stop clicking when `clicks`.
-  void ReelsRun(const OneBased<int32_t, kReels>& tops, int reelspeed, bool clicks);
+  // The reels run and stop one after another at their `stops`, at the player's
+  // reel speed, each stop clicking when `clicks`.
+  void ReelsRun(const OneBased<int16_t, kReels>& stops, int reelspeed, bool clicks);
 
   // The feature: the base game's buttons hidden while its free spins play, the
   // spins left, and the end with its win waiting for TAKE WIN.

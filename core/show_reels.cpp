@@ -26,7 +26,10 @@ int32_t SpinStep(int reelspeed) {
 }
 }  // namespace
 
-void Show::ReelsRun(const OneBased<int32_t, kReels>& tops, int reelspeed, bool clicks) {
+void Show::ReelsRun(const OneBased<int16_t, kReels>& stops, int reelspeed, bool clicks) {
+  // Where each strip comes to rest, in twips, as MoveStrip takes it.
+  OneBased<int32_t, kReels> tops;
+  for (int reel = 1; reel <= kReels; ++reel) tops[reel] = StripTop(stops[reel]);
   const int d = reelspeed;
   const int32_t step = SpinStep(d);
   auto stopClick = [&] {

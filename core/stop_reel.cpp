@@ -33,9 +33,7 @@ void Machine::StopReels() {
   int16_t heartsum = 0;
   for (int reel = 1; reel <= kReels; ++reel) {
     if ((held & (1u << (reel - 1))) == 0) s_.reelstop[reel] = drawn[next++];
-    s_.reelcode[reel] = kReelCode[static_cast<size_t>(reel - 1)];
     const int stop = s_.reelstop[reel];
-    s_.reeltop[reel] = StripTop(stop);
 
     // Every stop of a spin writes its reel's whole column of the lines, its
     // Heart and its Wild, so nothing of the last spin is left. Whether a Heart

@@ -99,7 +99,6 @@ TEST_P(Holds, HeldReelsKeepTheirStops) {
   for (int reel = 1; reel <= kReels; ++reel) {
     const bool held = reel <= 2 ? GetParam().held[0] + GetParam().held[1] == 2 : GetParam().held[static_cast<size_t>(reel - 1)] == 1;
     EXPECT_EQ(s.reelstop[reel], held ? 4 : 17) << reel;
-    EXPECT_EQ(s.reeltop[reel], -1500 * s.reelstop[reel]);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Sets, Holds,
@@ -107,10 +106,16 @@ INSTANTIATE_TEST_SUITE_P(Sets, Holds,
                                            HoldCase{{1, 1, 0, 0, 0}, 3}, HoldCase{{1, 1, 1, 0, 1}, 1},
                                            HoldCase{{0, 0, 1, 0, 0}, 4}));
 
-TEST_F(StopReels, StripTopsFollowTheStops) {
-  Stop({1, 22, 11, 5, 16});
+TEST_F(StopReels, StripsComeToRestAtTheStops) {
+  s.bank = 100;
+  random.Stops({1, 22, 11, 5, 16}).Keep(1);
+  machine.PressPlay(1);
+  ASSERT_EQ(s.games, 1);
   const int stops[] = {1, 22, 11, 5, 16};
-  for (int reel = 1; reel <= kReels; ++reel) EXPECT_EQ(s.reeltop[reel], -1500 * stops[reel - 1]);
+  for (int reel = 1; reel <= kReels; ++reel) {
+    EXPECT_EQ(s.reelstop[reel], stops[reel - 1]);
+    EXPECT_EQ(face.strips[reel], -1500 * stops[reel - 1]) << reel;
+  }
 }
 
 TEST_F(StopReels, PrepareSpinClearsTheLastSpin) {

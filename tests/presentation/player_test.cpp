@@ -118,7 +118,7 @@ class PlayerTest : public QObject {
     player.PutCoins(7);
     player.Spin(1, {stops[0], stops[1], stops[2], stops[3], stops[4]});
     for (int reel = 1; reel <= kReels; ++reel) {
-      QCOMPARE(player.state().reeltop[reel], -1500 * stops[reel - 1]);
+      QCOMPARE(player.state().reelstop[reel], stops[reel - 1]);
       QCOMPARE(player.face->StripTop(reel), -100 * stops[reel - 1]);
     }
     QCOMPARE(player.face->unpaintedMoves, 0);

@@ -16,7 +16,7 @@ struct MachineDoor {
   static Settled SettleSpin(Machine& machine) { return machine.SettleSpin(); }
   // The reels run to the stops the state holds, as a spin shows them.
   static void AnimateReels(Machine& machine) {
-    machine.show_.ReelsRun(machine.s_.reeltop, machine.s_.reelspeed, machine.s_.loopsound != 1);
+    machine.show_.ReelsRun(machine.s_.reelstop, machine.s_.reelspeed, machine.s_.loopsound != 1);
   }
   static Show& ShowOf(Machine& machine) { return machine.show_; }
 };
