@@ -1,17 +1,32 @@
 #include "presentation/sound_bank.h"
 
 #include <QFile>
+#include <QResource>
 
 #include "sound/output_samples.h"
 
 namespace varlo {
 
+namespace {
+
+// The wave image as stored. A compiled-in image stored as it is is read where it lies in the
+// program, not copied; its pages are read in now, so that no sound's first play waits for the disk.
+QByteArray ReadImage(const QString& path) {
+  if (const QResource resource(path); resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+    const auto* bytes = reinterpret_cast<const volatile char*>(resource.data());
+    for (qint64 at = 0; at < resource.size(); at += 4096) static_cast<void>(bytes[at]);
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size()));
+  }
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 SoundBank::SoundBank(const QString& folder) {
   for (size_t i = 0; i < sounds_.size(); ++i) {
-    QFile file(QStringLiteral("%1/sound%2.wav").arg(folder).arg(kFirst + static_cast<int>(i)));
-    if (!file.open(QIODevice::ReadOnly)) continue;
     Stored& stored = sounds_[i];
-    stored.image = file.readAll();
+    stored.image = ReadImage(QStringLiteral("%1/sound%2.wav").arg(folder).arg(kFirst + static_cast<int>(i)));
     const auto wave = ReadWave(std::as_bytes(std::span(stored.image.constData(), static_cast<size_t>(stored.image.size()))));
     stored.frames = wave ? OutputFrames(*wave) : 0;
     if (stored.frames == 0) {

@@ -1,6 +1,7 @@
 // The machine's eleven sounds, read from their wave images once and kept as they are stored:
 // a sound is put into the output's format a piece at a time as it plays. Converted in full the
-// eleven would hold about 9 MB; as stored they hold 1.2 MB.
+// eleven would hold about 9 MB; as stored they hold 1.2 MB, most of it read in place from the
+// program itself.
 #pragma once
 
 #include <QByteArray>
