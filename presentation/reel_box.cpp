@@ -9,6 +9,7 @@
 #include "core/cabinet.h"
 #include "core/reels.h"
 #include "core/symbols.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/twips.h"
 
@@ -53,10 +54,9 @@ ReelBox::ReelBox(QWidget* parent, int reel)
   strip_->setGeometry(0, Px(kDesignStripTop), Px(kCellTwips), Px(kCellsPerStrip * kCellTwips));
 
   for (int row = 0; row < kRows; ++row) {
-    auto* cover = new QLabel(this);
+    auto* cover = new PictureLabel(this);
     cover->setObjectName(QString::fromStdString(ControlName(Flasher(kCellNumber[reel - 1][row]))));
     cover->setGeometry(TwipsRect(0, row * kCellTwips, kCellTwips, kCellTwips));
-    cover->setScaledContents(true);
     cover->hide();
     covers_[static_cast<size_t>(row)] = cover;
   }
