@@ -35,10 +35,8 @@ ReelStrip::ReelStrip(QWidget* parent, const QPixmap& picture) : QWidget(parent),
 void ReelStrip::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  const QRect shown = event->rect();
-  // The source rectangle counts the picture's own pixels, twice as many on a scaled screen.
-  const qreal ratio = picture_.devicePixelRatio();
-  painter.drawPixmap(QRectF(shown), picture_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+  // The picture's own pixels, twice as many on a scaled screen, land one for one on the strip's.
+  DrawPictureParts(painter, event->region(), QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
 }
 
 ReelBox::ReelBox(QWidget* parent, int reel)
