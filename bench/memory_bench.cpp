@@ -1,12 +1,14 @@
-// The game's resident memory, as the kernel counts it (VmRSS; of it RssAnon, the memory the game
-// wrote, and RssFile, the pages of the program and its libraries it has read). Run under an X
-// server with a sound server, as the private session of the tests gives them:
-//   source scripts/private_session.sh; build/bench/memory_bench --benchmark_repetitions=3
+// The game's resident memory, as the kernel counts it: VmRSS, and of it RssAnon (the memory the
+// game wrote), RssFile (the pages of the program and its libraries it has read) and RssShmem (the
+// buffers it shares with the sound server). Run under an X server with a sound server, as the
+// private session of the tests gives them:
+//   source scripts/private_session.sh; build/bench/memory_bench --benchmark_repetitions=5
 // BM_GameProcess starts the game as a player does (build/shell/varlo, or the program VARLO_GAME
 // names), on records of its own, and reads its memory once its window is on the screen and has
-// stood a few seconds. BM_ResidentOverSpins plays the real game's machine in this process, on its
-// real window and sound player: its memory after the start, and after 100 and 1,000 paid spins of
-// one coin on nine lines at the fastest reel speed (about 20 minutes), the features played out.
+// stood three seconds. BM_ResidentOverSpins plays the real game's machine in this process, on its
+// real window and sound player: its memory after the start, and after 100, 500 and 1,000 paid
+// spins of one coin on nine lines at the fastest reel speed (about 20 minutes), the features
+// played out and their wins taken.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,6 +38,7 @@ struct Resident {
   double totalMb = 0;
   double anonMb = 0;
   double fileMb = 0;
+  double sharedMb = 0;  // RssShmem: the sound server's shared buffers
 };
 
 // The figures of /proc/PID/status, in MB of 2^20 bytes; nothing once the process is gone.
@@ -53,6 +56,7 @@ std::optional<Resident> ResidentOf(const std::string& pid) {
     figure("VmRSS:", resident.totalMb);
     figure("RssAnon:", resident.anonMb);
     figure("RssFile:", resident.fileMb);
+    figure("RssShmem:", resident.sharedMb);
   }
   return found ? std::optional(resident) : std::nullopt;
 }
@@ -61,6 +65,7 @@ void Report(benchmark::State& state, const std::string& when, const Resident& re
   state.counters[when + "_rss_mb"] = resident.totalMb;
   state.counters[when + "_anon_mb"] = resident.anonMb;
   state.counters[when + "_file_mb"] = resident.fileMb;
+  state.counters[when + "_shmem_mb"] = resident.sharedMb;
 }
 
 // The game as a player starts it, on records of its own; its memory once its window has stood
@@ -112,7 +117,7 @@ void BM_ResidentOverSpins(benchmark::State& state) {
     for (int spin = 1; spin <= state.range(0); ++spin) {
       if (game.state().bank < 9) game.machine().QuickCredit();
       game.Spin();
-      if (spin == 100) Report(state, "spins100", *ResidentOf("self"));
+      if (spin == 100 || spin == 500) Report(state, "spins" + std::to_string(spin), *ResidentOf("self"));
     }
     game.WaitForSilence();
     Report(state, "spins" + std::to_string(state.range(0)), *ResidentOf("self"));
