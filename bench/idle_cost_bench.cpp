@@ -8,22 +8,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTest>
-#include <QTimer>
 #include <ctime>
 
-#include "core/random_source.h"
-#include "display/display_mode.h"
-#include "presentation/audio_sound_player.h"
+#include "bench/running_game.h"
 #include "presentation/window_system.h"
-#include "shell/game.h"
-#include "tests/support/memory_player_store.h"
 
 namespace {
 
-using varlo::Phase;
-using varlo::Timer;
+using varlo::bench::RunEventLoop;
+using varlo::bench::RunningGame;
 
 // The process's processor time, by the two clocks the kernel keeps of it, in milliseconds.
 struct ProcessTime {
@@ -38,65 +31,6 @@ struct ProcessTime {
     return {static_cast<double>(clock.tv_sec) * 1e3 + static_cast<double>(clock.tv_nsec) / 1e6,
             ms(usage.ru_utime) + ms(usage.ru_stime)};
   }
-};
-
-// The event loop as the game runs it. QTest::qWait would wake up every 10 ms by itself.
-void RunEventLoop(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-class RunningGame {
- public:
-  RunningGame() : game_({random_, sounds_, display_, store_}) {
-    game_.StartUp();
-    exposed_ = QTest::qWaitForWindowExposed(&game_.window());
-    game_.machine().QuickCredit();
-    game_.machine().SetReelSpeed(1);
-  }
-  bool exposed() const { return exposed_; }
-  // The win's sound (the longest plays for 22 seconds) is over and the sound player stands idle too.
-  void WaitForSilence() {
-    for (int waited = 0; sounds_.IsPlaying() && waited < 30000; waited += 100) RunEventLoop(100);
-    RunEventLoop(500);
-  }
-  const varlo::MachineState& state() const { return game_.machine().state(); }
-  bool WinLinesBlinking() { return game_.face().TimerOf(Timer::Timer1)->isActive(); }
-
-  // One paid spin of one coin on nine lines; a feature it starts plays out and its win is taken.
-  void Spin() {
-    game_.machine().PressPlay(1);
-    while (game_.machine().phase() == Phase::FreeSpins) QTest::qWait(20);
-    if (game_.machine().phase() == Phase::FeatureWon) game_.machine().TakeWin();
-  }
-  // Spins until the last spin paid a line and its lines blink; false if none does in 200 spins.
-  bool SpinToAWin() {
-    for (int spin = 0; spin < 200; ++spin) {
-      Spin();
-      if (state().spinwin > 0 && WinLinesBlinking() && game_.machine().phase() == Phase::Idle) return true;
-    }
-    return false;
-  }
-  // Spins until the last spin left no clock of the machine running: no win, no Wild on show.
-  bool SpinToAStill() {
-    for (int spin = 0; spin < 200; ++spin) {
-      Spin();
-      bool ticking = false;
-      for (int timer = 0; timer < varlo::kTimerCount; ++timer)
-        ticking = ticking || game_.face().TimerOf(static_cast<Timer>(timer))->isActive();
-      if (!ticking && game_.machine().phase() == Phase::Idle) return true;
-    }
-    return false;
-  }
-
- private:
-  varlo::SeededRandom random_{11};
-  varlo::AudioSoundPlayer sounds_;
-  varlo::FixedDisplayMode display_;
-  varlo::testing::MemoryPlayerStore store_;
-  varlo::Game game_;
-  bool exposed_ = false;
 };
 
 // The process's share of one processor over `seconds` of the event loop running, in percent.

@@ -86,9 +86,9 @@ void PlaySoundCall(benchmark::State& state) {
 }
 BENCHMARK(PlaySoundCall)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-// Reading and converting the eleven sounds, as the sound thread does once at start-up.
+// Reading the eleven sounds, as the sound thread does once at start-up.
 void LoadSounds(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(varlo::SoundBank().Samples(Sound::sound108).size());
+  for (auto _ : state) benchmark::DoNotOptimize(varlo::SoundBank().Frames(Sound::sound108));
 }
 BENCHMARK(LoadSounds)->Unit(benchmark::kMillisecond);
 

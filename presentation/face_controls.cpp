@@ -12,6 +12,7 @@
 #include "presentation/line_segment.h"
 #include "presentation/meter_label.h"
 #include "presentation/picture_button.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/reel_box.h"
 #include "presentation/twips.h"
@@ -139,9 +140,8 @@ void FaceControls::BuildMeters(QWidget* face) {
 void FaceControls::BuildMarkers(QWidget* face) {
   for (int line = 1; line <= kLines; ++line) {
     for (const auto& [index, left] : {std::pair{line, 0}, std::pair{line + kLines, kRightMarkerLeft}}) {
-      auto* marker = new QLabel(face);
+      auto* marker = new PictureLabel(face);
       marker->setGeometry(TwipsRect(left, kMarkerTops[line - 1], kMarkerSize, kMarkerSize));
-      marker->setScaledContents(true);
       const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(line)};
       marker->setPixmap(LoadPicture(lit));
       marker->setAccessibleName(PictureSays(Marker(index), lit));

@@ -7,6 +7,7 @@
 #include "presentation/face_style.h"
 #include "presentation/meter_label.h"
 #include "presentation/picture_button.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/twips.h"
 
@@ -103,9 +104,8 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
     Add(place.control, button);
   }
   for (const ImagePlace& place : kImages) {
-    auto* image = new QLabel(panel);
+    auto* image = new PictureLabel(panel);
     image->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
-    image->setScaledContents(true);
     if (place.framed) image->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (place.picture) image->setPixmap(LoadPicture(QString::fromLatin1(place.picture)));
     image->setVisible(!place.hidden);

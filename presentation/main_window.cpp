@@ -11,6 +11,7 @@
 
 #include "presentation/face_controls.h"
 #include "presentation/face_style.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/twips.h"
 
@@ -33,7 +34,7 @@ QIcon ProgramIcon() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
-      face_(new QLabel(this)) {
+      face_(new BackdropLabel(this)) {
   setObjectName(QString::fromStdString(ControlName({Widget::varlo})));
   setWindowTitle(QString::fromLatin1(kDesignCaption));
   setWindowIcon(ProgramIcon());

@@ -9,6 +9,7 @@
 #include "core/cabinet.h"
 #include "core/reels.h"
 #include "core/symbols.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/twips.h"
 
@@ -34,10 +35,8 @@ ReelStrip::ReelStrip(QWidget* parent, const QPixmap& picture) : QWidget(parent),
 void ReelStrip::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  const QRect shown = event->rect();
-  // The source rectangle counts the picture's own pixels, twice as many on a scaled screen.
-  const qreal ratio = picture_.devicePixelRatio();
-  painter.drawPixmap(QRectF(shown), picture_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+  // The picture's own pixels, twice as many on a scaled screen, land one for one on the strip's.
+  DrawPictureParts(painter, event->region(), QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
 }
 
 ReelBox::ReelBox(QWidget* parent, int reel)
@@ -53,10 +52,9 @@ ReelBox::ReelBox(QWidget* parent, int reel)
   strip_->setGeometry(0, Px(kDesignStripTop), Px(kCellTwips), Px(kCellsPerStrip * kCellTwips));
 
   for (int row = 0; row < kRows; ++row) {
-    auto* cover = new QLabel(this);
+    auto* cover = new PictureLabel(this);
     cover->setObjectName(QString::fromStdString(ControlName(Flasher(kCellNumber[reel - 1][row]))));
     cover->setGeometry(TwipsRect(0, row * kCellTwips, kCellTwips, kCellTwips));
-    cover->setScaledContents(true);
     cover->hide();
     covers_[static_cast<size_t>(row)] = cover;
   }

@@ -27,6 +27,8 @@ constexpr qsizetype BytesFor(int milliseconds) { return qsizetype{kOutputRate} *
 // it held.
 constexpr int kBufferMs = 1500;
 constexpr int kFeedMs = 20;
+// A sound is converted into the output's format this many frames at a time as it is written.
+constexpr int64_t kPieceFrames = 4096;
 
 QAudioFormat OutputFormat() {
   QAudioFormat format;
@@ -39,7 +41,7 @@ QAudioFormat OutputFormat() {
 }  // namespace
 
 SoundChannel::SoundChannel(QString folder, std::shared_ptr<SoundStatus> status)
-    : folder_(std::move(folder)), status_(std::move(status)), feeder_(this) {
+    : folder_(std::move(folder)), status_(std::move(status)), feeder_(this), piece_(kPieceFrames * kOutputChannels) {
   feeder_.setInterval(kFeedMs);
   feeder_.setTimerType(Qt::PreciseTimer);
   connect(&feeder_, &QTimer::timeout, this, &SoundChannel::Feed);
@@ -62,9 +64,10 @@ void SoundChannel::Play(Sound sound, bool loop) {
   // waits for the end of the sounds waits for the new one's.
   Cut();
   if (!sink_ || !bank_) return Stop();
-  const auto samples = bank_->Samples(sound);
-  if (samples.empty()) return Stop();
-  sound_ = std::span(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
+  const int64_t frames = bank_->Frames(sound);
+  if (frames == 0) return Stop();
+  sound_ = sound;
+  soundBytes_ = static_cast<qsizetype>(frames) * kFrameBytes;
   at_ = 0;
   loop_ = loop;
   // Asked afresh each time: the sink keeps what the server granted last, which is less.
@@ -104,7 +107,16 @@ void SoundChannel::Feed() {
 }
 
 qsizetype SoundChannel::WriteSound(qsizetype room) {
-  const qsizetype written = device_->write(sound_.data() + at_, std::min(room, SoundBytes() - at_));
+  // The piece holds whole frames from the one the position falls in; the device may have taken
+  // part of a frame last time.
+  const int64_t first = at_ / kFrameBytes;
+  const qsizetype into = at_ % kFrameBytes;
+  const qsizetype wanted = std::min(room, SoundBytes() - at_);
+  const auto frames = std::min<size_t>((into + wanted + kFrameBytes - 1) / kFrameBytes, kPieceFrames);
+  const qsizetype converted =
+      static_cast<qsizetype>(bank_->Render(sound_, first, std::span(piece_).first(frames * kOutputChannels))) * kFrameBytes;
+  const qsizetype written =
+      device_->write(reinterpret_cast<const char*>(piece_.data()) + into, std::min(wanted, converted - into));
   if (written > 0) at_ += written;
   if (loop_ && at_ >= SoundBytes()) at_ = 0;
   return written;

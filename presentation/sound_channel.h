@@ -9,7 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <span>
+#include <vector>
 
 #include "core/cabinet.h"
 #include "presentation/sound_bank.h"
@@ -45,7 +45,7 @@ class SoundChannel final : public QObject {
   void Feed();
   qsizetype WriteSound(qsizetype room);
   qsizetype WriteSilence(qsizetype room);
-  qsizetype SoundBytes() const { return static_cast<qsizetype>(sound_.size()); }
+  qsizetype SoundBytes() const { return soundBytes_; }
 
   QString folder_;
   std::shared_ptr<SoundStatus> status_;
@@ -54,8 +54,10 @@ class SoundChannel final : public QObject {
   QIODevice* device_ = nullptr;
   QTimer feeder_;
 
-  std::span<const char> sound_;
-  qsizetype at_ = 0;
+  Sound sound_ = Sound::sound101;
+  qsizetype soundBytes_ = 0;
+  qsizetype at_ = 0;  // bytes of the sound in the output's format already written
+  std::vector<int16_t> piece_;  // the next piece of the sound, converted as it is written
   bool loop_ = false;
   qsizetype silenceLeft_ = 0;
 };

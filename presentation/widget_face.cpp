@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QThread>
@@ -178,8 +179,22 @@ void WidgetFace::SetPicture(Control control, Picture picture) {
   // Which picture of which list a control shows, kept where an inspector of the face can read it.
   widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
   if (const QString says = PictureSays(control, picture); !says.isEmpty()) widget->setAccessibleName(says);
-  if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPixmap(LoadPicture(picture));
-  if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(LoadPicture(picture));
+  if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPixmap(Shown(picture));
+  if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(Shown(picture));
+}
+
+QPixmap WidgetFace::Shown(Picture picture) {
+  // Each read of a picture looks up its file and the file's date, which is most of what a frame
+  // of a Wild or Heart cell costs. The four lists hold 1.3 MB of pictures in all, each shared
+  // with the controls that show it and with the pixmap cache.
+  constexpr size_t kMostKept = 160;
+  if (const qreal ratio = qGuiApp->devicePixelRatio(); ratio != picturesRatio_ || pictures_.size() >= kMostKept) {
+    pictures_.clear();
+    picturesRatio_ = ratio;
+  }
+  auto [kept, fresh] = pictures_.try_emplace({picture.list, picture.index});
+  if (fresh) kept->second = LoadPicture(picture);
+  return kept->second;
 }
 
 void WidgetFace::SetFocus(Control control) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <array>
 #include <map>
 #include <set>
@@ -65,6 +66,8 @@ class WidgetFace : public QObject, public Cabinet {
 
  private:
   void BuildTimers();
+  // The picture, read once: the cells' animations show the same few pictures over and over.
+  QPixmap Shown(Picture picture);
   // Shows `caption` on the widget; true when the words changed.
   static bool ShowCaption(QWidget* widget, const QString& caption);
   void SayCaption(QWidget* widget);
@@ -80,6 +83,9 @@ class WidgetFace : public QObject, public Cabinet {
   std::set<QWidget*> movedMeters_;
   std::map<QWidget*, QString> told_;  // the value each meter last told
   bool meterNewsQueued_ = false;
+  // The pictures read lately, by list and index, for the screen's pixel ratio they were read at.
+  std::map<std::pair<PictureList, int16_t>, QPixmap> pictures_;
+  qreal picturesRatio_ = 0;
 };
 
 }  // namespace varlo

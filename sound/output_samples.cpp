@@ -23,27 +23,37 @@ bool Playable(const WaveFormat& format) {
 
 }  // namespace
 
-std::vector<int16_t> OutputSamples(const Wave& wave) {
-  if (!Playable(wave.format)) return {};
+int64_t OutputFrames(const Wave& wave) {
+  if (!Playable(wave.format)) return 0;
   const int64_t frames = wave.FrameCount();
   const int64_t rate = wave.format.sampleRate;
-  if (frames == 0 || frames > kLongestOutputFrames * rate / kOutputRate) return {};
-  const int64_t out = frames * kOutputRate / rate;
-  if (out == 0) return {};
+  if (frames == 0 || frames > kLongestOutputFrames * rate / kOutputRate) return 0;
+  return frames * kOutputRate / rate;
+}
 
-  std::vector<int16_t> samples(static_cast<size_t>(out * kOutputChannels));
-  for (int64_t j = 0; j < out; ++j) {
-    const int64_t scaled = j * rate;
+int64_t OutputSamplesAt(const Wave& wave, int64_t first, std::span<int16_t> out) {
+  const int64_t total = OutputFrames(wave);
+  if (first < 0 || first >= total) return 0;
+  const int64_t count = std::min(total - first, static_cast<int64_t>(out.size()) / kOutputChannels);
+  const int64_t frames = wave.FrameCount();
+  const int64_t rate = wave.format.sampleRate;
+  for (int64_t k = 0; k < count; ++k) {
+    const int64_t scaled = (first + k) * rate;
     const int64_t frame = scaled / kOutputRate;
     const int64_t part = scaled % kOutputRate;
     const int64_t next = std::min(frame + 1, frames - 1);
     for (int side = 0; side < kOutputChannels; ++side) {
       const int from = SampleAt(wave, frame, side);
       const int to = SampleAt(wave, next, side);
-      samples[static_cast<size_t>(j * kOutputChannels + side)] =
-          static_cast<int16_t>(from + (to - from) * part / kOutputRate);
+      out[static_cast<size_t>(k * kOutputChannels + side)] = static_cast<int16_t>(from + (to - from) * part / kOutputRate);
     }
   }
+  return count;
+}
+
+std::vector<int16_t> OutputSamples(const Wave& wave) {
+  std::vector<int16_t> samples(static_cast<size_t>(OutputFrames(wave) * kOutputChannels));
+  OutputSamplesAt(wave, 0, samples);
   return samples;
 }
 

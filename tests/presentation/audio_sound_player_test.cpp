@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "presentation/audio_sound_player.h"
 #include "sound/output_samples.h"
@@ -27,7 +28,13 @@ const SoundBank& Sounds() {
   return bank;
 }
 
-std::span<const int16_t> SoundOf(int number) { return Sounds().Samples(static_cast<Sound>(number)); }
+// Each sound converted whole once, to compare the recordings with.
+std::span<const int16_t> SoundOf(int number) {
+  static std::map<int, std::vector<int16_t>> converted;
+  auto [at, fresh] = converted.try_emplace(number);
+  if (fresh) at->second = Sounds().Samples(static_cast<Sound>(number));
+  return at->second;
+}
 int64_t FramesOf(std::span<const int16_t> sound) { return static_cast<int64_t>(sound.size()) / kOutputChannels; }
 
 // Normalised correlation of `frames` frames of the recording from `at` with the sound from `from`.

@@ -101,5 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Formats, OutputSamplesTone,
                                   std::to_string(row.param.bits) + "bit";
                          });
 
+// A sound is converted as it plays, a piece at a time from wherever the output has got to: the
+// pieces laid end to end must be the whole conversion, sample for sample, whatever their length,
+// across the interpolation's steps between input frames and up to the last frame.
+struct Pieces {
+  uint16_t channels;
+  uint32_t rate;
+  uint16_t bits;
+  int64_t piece;  // frames a piece
+};
+
+class OutputSamplesInPieces : public testing::TestWithParam<Pieces> {};
+
+TEST_P(OutputSamplesInPieces, LaidEndToEndAreTheWholeConversion) {
+  const Pieces row = GetParam();
+  std::vector<int> samples;
+  for (uint32_t i = 0; i < row.rate / 7 * row.channels; ++i)
+    samples.push_back(row.bits == 8 ? static_cast<int>((i * 37 + i / 3) % 256) : static_cast<int>((i * 7919) % 65536) - 32768);
+  const HeldWave held(row.channels, row.rate, row.bits, samples);
+  const auto whole = OutputSamples(held.wave);
+  ASSERT_FALSE(whole.empty());
+  ASSERT_EQ(OutputFrames(held.wave) * kOutputChannels, static_cast<int64_t>(whole.size()));
+
+  std::vector<int16_t> laid;
+  std::vector<int16_t> piece(static_cast<size_t>(row.piece * kOutputChannels), 12345);
+  for (int64_t first = 0;;) {
+    const int64_t frames = OutputSamplesAt(held.wave, first, piece);
+    if (frames == 0) break;
+    ASSERT_LE(frames, row.piece);
+    laid.insert(laid.end(), piece.begin(), piece.begin() + frames * kOutputChannels);
+    first += frames;
+  }
+  EXPECT_EQ(laid, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OutputSamplesInPieces,
+                         testing::Values(Pieces{1, 11025, 8, 1}, Pieces{1, 11025, 8, 881}, Pieces{1, 22050, 16, 4096},
+                                         Pieces{2, 44100, 16, 3}, Pieces{2, 8000, 8, 1000}, Pieces{1, 48000, 16, 777}),
+                         [](const testing::TestParamInfo<Pieces>& row) {
+                           return std::to_string(row.param.channels) + "ch" + std::to_string(row.param.rate) + "Hz" +
+                                  std::to_string(row.param.bits) + "bitBy" + std::to_string(row.param.piece);
+                         });
+
+TEST(OutputSamplesAt, WritesNothingOutsideTheSoundOrForAPartFrame) {
+  const HeldWave held(1, 44100, 16, {100, 200, 300});
+  std::vector<int16_t> out(5, 7);  // two whole frames and half of a third
+  EXPECT_EQ(OutputSamplesAt(held.wave, 1, out), 2);
+  EXPECT_EQ(out, (std::vector<int16_t>{200, 200, 300, 300, 7}));
+  EXPECT_EQ(OutputSamplesAt(held.wave, 3, out), 0);
+  EXPECT_EQ(OutputSamplesAt(held.wave, -1, out), 0);
+  EXPECT_EQ(OutputSamplesAt(Wave{}, 0, out), 0);
+}
+
 }  // namespace
 }  // namespace varlo

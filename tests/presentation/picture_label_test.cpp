@@ -1,0 +1,112 @@
+// The cells' covers, the line markers and the gamble panel's pictures draw what a QLabel scaling
+// its picture to fill the box draws, pixel for pixel: whether the picture was drawn for the box
+// or has to be scaled, enabled or greyed, and on a desktop scaled by 2. The cabinet behind them
+// draws, in any part repainted, what a QLabel draws there.
+#include <QtTest>
+
+#include "core/cabinet.h"
+#include "presentation/picture_label.h"
+#include "presentation/pictures.h"
+
+namespace varlo::testing {
+
+class PictureLabelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static QImage Drawn(QLabel& label) { return label.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+  // The label drawn on a green ground, only in `parts`.
+  static QImage Rendered(QLabel& label, const QRegion& parts) {
+    const qreal ratio = label.devicePixelRatio();
+    QImage image((label.size() + QSize(20, 20)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::green);
+    label.render(&image, QPoint(), parts);
+    return image;
+  }
+
+ private slots:
+  void drawsWhatAScalingLabelDraws_data() {
+    QTest::addColumn<QPixmap>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("enabled");
+    const QPixmap wild = LoadPicture(Picture{PictureList::ImageList1, 3});
+    QVERIFY(!wild.isNull());
+    const QSize own = wild.deviceIndependentSize().toSize();
+    QTest::newRow("drawn for the box") << wild << own << true;
+    QTest::newRow("drawn for the box, greyed") << wild << own << false;
+    QTest::newRow("smaller box") << wild << own * 3 / 4 << true;
+    QTest::newRow("larger box") << wild << own * 5 / 4 << true;
+    QImage plain(own, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    QTest::newRow("a picture of ratio 1") << QPixmap::fromImage(plain) << own << true;
+    QTest::newRow("no picture") << QPixmap() << own << true;
+  }
+
+  void drawsWhatAScalingLabelDraws() {
+    QFETCH(QPixmap, picture);
+    QFETCH(QSize, box);
+    QFETCH(bool, enabled);
+    QWidget window;
+    QLabel scaling(&window);
+    scaling.setScaledContents(true);
+    PictureLabel label(&window);
+    for (QLabel* each : {&scaling, static_cast<QLabel*>(&label)}) {
+      each->resize(box);
+      each->setPixmap(picture);
+      each->setEnabled(enabled);
+    }
+    const QImage expected = Drawn(scaling);
+    QCOMPARE(Drawn(label), expected);
+    // A repaint of parts of it, as a win line's strokes crossing the cell repaint it.
+    const QRegion parts = QRegion(0, 2, box.width() / 2, 5) + QRegion(box.width() / 3, box.height() / 4, 9, box.height());
+    QCOMPARE(Rendered(label, parts), Rendered(scaling, parts));
+    // The next picture, and the box changed under it, are drawn as freshly.
+    QImage other(picture.isNull() ? QSize(10, 10) : picture.size(), QImage::Format_ARGB32_Premultiplied);
+    other.fill(QColor(0, 128, 255, 200));
+    QPixmap next = QPixmap::fromImage(other);
+    next.setDevicePixelRatio(picture.isNull() ? 1.0 : picture.devicePixelRatio());
+    for (QLabel* each : {&scaling, static_cast<QLabel*>(&label)}) {
+      each->setPixmap(next);
+      each->resize(box + QSize(7, 3));
+    }
+    QCOMPARE(Drawn(label), Drawn(scaling));
+    for (QLabel* each : {&scaling, static_cast<QLabel*>(&label)}) each->resize(box);
+    QCOMPARE(Drawn(label), Drawn(scaling));
+  }
+
+  void theBackdropDrawsWhatALabelDrawsInEachPart_data() {
+    QTest::addColumn<QRegion>("part");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("whole") << QRegion(0, 0, 644, 456) << true;
+    QTest::newRow("a cell") << QRegion(87, 53, 100, 100) << true;
+    QTest::newRow("a stroke's box at the lower edge") << QRegion(300, 400, 90, 56) << true;
+    QTest::newRow("past the picture") << QRegion(600, 420, 100, 100) << true;
+    QTest::newRow("strokes and cells apart")
+        << (QRegion(10, 120, 14, 14) + QRegion(87, 53, 100, 100) + QRegion(150, 90, 180, 40) + QRegion(620, 300, 14, 14))
+        << true;
+    QTest::newRow("greyed") << QRegion(87, 53, 100, 100) << false;
+  }
+
+  void theBackdropDrawsWhatALabelDrawsInEachPart() {
+    QFETCH(QRegion, part);
+    QFETCH(bool, enabled);
+    const QPixmap cabinet = LoadPicture(QStringLiteral("background"));
+    QVERIFY(!cabinet.isNull());
+    QLabel label;
+    BackdropLabel backdrop(nullptr);
+    for (QLabel* each : {&label, static_cast<QLabel*>(&backdrop)}) {
+      each->setFixedSize(644, 456);  // the picture is taller: its lower edge is cut off
+      each->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      each->setPixmap(cabinet);
+      each->setAutoFillBackground(true);
+      each->setEnabled(enabled);
+    }
+    QCOMPARE(Rendered(backdrop, part), Rendered(label, part));
+  }
+};
+
+}  // namespace varlo::testing
+
+QTEST_MAIN(varlo::testing::PictureLabelTest)
+#include "picture_label_test.moc"
