@@ -46,7 +46,7 @@ execute_process(COMMAND dpkg-deb --contents "${debs}" OUTPUT_VARIABLE contents)
 set(files ./usr/games/varlo ./usr/games/varlo-odds ./usr/share/applications/varlo.desktop
           ./usr/share/metainfo/io.github.varlo.varlo.metainfo.xml ./usr/share/man/man6/varlo.6.gz
           ./usr/share/man/man6/varlo-odds.6.gz ./usr/share/doc/varlo/copyright ./usr/share/doc/varlo/changelog.gz
-          ./usr/lib/varlo/libvarlo-sound.so)
+          ./usr/lib/games/varlo/libvarlo-sound.so)
 foreach(size 16 32 48 64 128 256)
   list(APPEND files ./usr/share/icons/hicolor/${size}x${size}/apps/varlo.png)
 endforeach()
