@@ -8,7 +8,7 @@
 #include "display/ending_signals.h"
 #include "players/record_keeper.h"
 #include "players/settings_player_store.h"
-#include "presentation/audio_sound_player.h"
+#include "presentation/loaded_sound_player.h"
 #include "presentation/pictures.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
@@ -70,8 +70,9 @@ int main(int argc, char* argv[]) {
   varlo::EndingSignals endingSignals;
 
   varlo::SeededRandom random;
-  // Its thread loads the sounds; started once the window is up, it leaves the start to the window.
-  varlo::AudioSoundPlayer sounds(varlo::kCompiledInSounds, varlo::AudioSoundPlayer::Starting::later);
+  // The sound player comes from a module of its own, loaded once the window is up: the audio
+  // libraries it brings leave the start to the window. A sound asked for meanwhile plays then.
+  varlo::LoadedSoundPlayer sounds(QCoreApplication::applicationDirPath() + QStringLiteral("/" VARLO_SOUND_MODULE));
   varlo::SettingsPlayerStore disk;
   // The records are written as play goes on, off the window's thread.
   varlo::RecordKeeper store(disk);
@@ -85,6 +86,6 @@ int main(int argc, char* argv[]) {
   // A session that ends quits the application without closing its windows.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &game, &varlo::Game::EndNow);
   if (!game.StartUp()) return 0;
-  QTimer::singleShot(0, &app, [&sounds] { sounds.Start(); });
+  QTimer::singleShot(0, &app, [&sounds] { sounds.Load(); });
   return QApplication::exec();
 }

@@ -1,7 +1,9 @@
 #include "shell/single_game.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,9 +11,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -49,6 +53,45 @@ int Remaining(Clock::time_point deadline) {
   return static_cast<int>(std::max<long long>(left, 0));
 }
 
+// The channel is a plain stream socket at a path (Qt's own local sockets are the same, but
+// come with the network library, which the game otherwise has no use for).
+std::optional<sockaddr_un> Address(const QString& name) {
+  const QByteArray path = QFile::encodeName(name);
+  sockaddr_un address{};
+  if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof(address.sun_path)) return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  return address;
+}
+
+int StreamSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
+// Closes the descriptor it was given as it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Whether `fd` became ready for `events` (or failed, which the next call on it tells) before
+// the deadline.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd ready{fd, events, 0};
+    const int result = ::poll(&ready, 1, Remaining(deadline));
+    if (result > 0) return true;
+    if (result == 0 || errno != EINTR) return false;
+  }
+}
+
 }  // namespace
 
 SingleGame::SingleGame(const QString& recordsFile, QObject* parent) : QObject(parent) {
@@ -83,7 +126,13 @@ SingleGame::SingleGame(const QString& recordsFile, QObject* parent) : QObject(pa
 }
 
 SingleGame::~SingleGame() {
-  if (server_ != nullptr) server_->close();
+  while (!callers_.empty()) HangUp(callers_.begin()->first);
+  if (server_ >= 0) {
+    listening_.reset();
+    ::close(server_);
+    // The socket file goes with the game that answered on it.
+    ::unlink(QFile::encodeName(serverName_).constData());
+  }
   // The lock goes with the descriptor; the file stays, empty, for the next start. Taking it
   // away here could let two later starts lock two different files of the same name.
   if (lock_ >= 0) ::close(lock_);
@@ -138,51 +187,117 @@ bool SingleGame::Claim(const QByteArray& startupId, milliseconds patience) {
 }
 
 bool SingleGame::AskToShow(const QByteArray& startupId, milliseconds wait) const {
-  if (serverName_.isEmpty()) return false;
+  const std::optional<sockaddr_un> address = Address(serverName_);
+  if (!address) return false;
   const Clock::time_point deadline = Clock::now() + wait;
-  QLocalSocket holder;
-  holder.connectToServer(serverName_);
-  if (!holder.waitForConnected(Remaining(deadline))) return false;
-  holder.write(QByteArray("show ") + startupId + '\n');
-  if (!holder.waitForBytesWritten(Remaining(deadline))) return false;
-  while (!holder.canReadLine()) {
-    if (Remaining(deadline) == 0 || !holder.waitForReadyRead(Remaining(deadline))) return false;
+  const Descriptor holder(StreamSocket());
+  if (holder.get() < 0) return false;
+  const auto* to = reinterpret_cast<const sockaddr*>(&*address);
+  // A game whose queue of callers is full is asked again shortly; one that is not listening
+  // (gone, or not yet there) is not asked.
+  while (::connect(holder.get(), to, sizeof(*address)) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINPROGRESS) {
+      int error = 0;
+      socklen_t size = sizeof(error);
+      if (!WaitFor(holder.get(), POLLOUT, deadline) ||
+          ::getsockopt(holder.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        return false;
+      break;
+    }
+    if (errno != EAGAIN || Remaining(deadline) == 0) return false;
+    std::this_thread::sleep_for(std::min(milliseconds(10), milliseconds(Remaining(deadline))));
   }
-  return holder.readLine(64).trimmed() == kShown;
+  const QByteArray request = QByteArray("show ") + startupId + '\n';
+  for (qsizetype sent = 0; sent < request.size();) {
+    const ssize_t written = ::send(holder.get(), request.constData() + sent,
+                                   static_cast<size_t>(request.size() - sent), MSG_NOSIGNAL);
+    if (written > 0) sent += written;
+    else if (written < 0 && errno == EINTR) continue;
+    else if (written < 0 && errno == EAGAIN && WaitFor(holder.get(), POLLOUT, deadline)) continue;
+    else return false;
+  }
+  QByteArray answer;
+  while (!answer.contains('\n')) {
+    if (answer.size() >= 64 || !WaitFor(holder.get(), POLLIN, deadline)) return false;
+    std::array<char, 64> bytes{};
+    const ssize_t got = ::recv(holder.get(), bytes.data(), bytes.size(), 0);
+    if (got > 0) answer.append(bytes.data(), got);
+    else if (got == 0 || (errno != EINTR && errno != EAGAIN)) return false;
+  }
+  return answer.left(answer.indexOf('\n')).trimmed() == kShown;
 }
 
 void SingleGame::Listen() {
-  if (serverName_.isEmpty()) return;
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  const std::optional<sockaddr_un> address = Address(serverName_);
+  if (!address) return;
   // A socket file here was left by a game that was killed: the lock, now ours, says nobody
   // answers on it.
-  QLocalServer::removeServer(serverName_);
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* caller = server_->nextPendingConnection()) {
-      connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-      connect(caller, &QLocalSocket::readyRead, this, [this, caller] { Answer(caller); });
-      Answer(caller);
-    }
-  });
+  ::unlink(address->sun_path);
+  server_ = StreamSocket();
+  if (server_ < 0) return;
   // Without it later starts still find the lock held: they end without being shown the game.
-  server_->listen(serverName_);
+  if (::bind(server_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+      ::chmod(address->sun_path, S_IRWXU) != 0 || ::listen(server_, SOMAXCONN) != 0) {
+    ::close(std::exchange(server_, -1));
+    return;
+  }
+  listening_ = std::make_unique<QSocketNotifier>(server_, QSocketNotifier::Read);
+  connect(listening_.get(), &QSocketNotifier::activated, this, &SingleGame::Accept);
 }
 
-void SingleGame::Answer(QLocalSocket* caller) {
-  if (!caller->canReadLine()) {
-    if (caller->bytesAvailable() > kLongestRequest) caller->abort();
-    return;
+void SingleGame::Accept() {
+  for (;;) {
+    const int caller = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (caller < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    Caller& entry = callers_[caller];
+    entry.readable = std::make_unique<QSocketNotifier>(caller, QSocketNotifier::Read);
+    connect(entry.readable.get(), &QSocketNotifier::activated, this, [this, caller] { Answer(caller); });
+    Answer(caller);
   }
-  const QByteArray request = caller->readLine(kLongestRequest).trimmed();
-  if (request != "show" && !request.startsWith("show ")) {
-    caller->abort();
-    return;
+}
+
+void SingleGame::Answer(int caller) {
+  const auto found = callers_.find(caller);
+  if (found == callers_.end()) return;
+  QByteArray& request = found->second.request;
+  for (;;) {
+    std::array<char, kLongestRequest> bytes{};
+    const ssize_t got = ::recv(caller, bytes.data(), bytes.size(), 0);
+    if (got > 0) {
+      request.append(bytes.data(), got);
+      if (request.contains('\n')) break;
+      if (request.size() > kLongestRequest) return HangUp(caller);
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else if (got < 0 && errno == EAGAIN) {
+      return;  // the rest of the line comes later
+    } else {
+      return HangUp(caller);  // gone before its line was whole
+    }
   }
-  const bool shown = onShowAsked && onShowAsked(Tidy(request.mid(4)));
-  caller->write(shown ? QByteArray(kShown) + '\n' : QByteArray("wait\n"));
-  caller->flush();
-  caller->disconnectFromServer();
+  // One line, of at most kLongestRequest - 1 bytes, is read; the rest of it is not.
+  const QByteArray line = request.left(std::min<qsizetype>(request.indexOf('\n') + 1, kLongestRequest - 1)).trimmed();
+  // The caller is answered once: what it sends while the window is shown is not read.
+  found->second.readable->setEnabled(false);
+  if (line != "show" && !line.startsWith("show ")) return HangUp(caller);
+  const bool shown = onShowAsked && onShowAsked(Tidy(line.mid(4)));
+  const QByteArray answer = shown ? QByteArray(kShown) + '\n' : QByteArray("wait\n");
+  // A few bytes to an empty socket: they go at once, or the caller is gone.
+  while (::send(caller, answer.constData(), static_cast<size_t>(answer.size()), MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  }
+  HangUp(caller);
+}
+
+void SingleGame::HangUp(int caller) {
+  const auto found = callers_.find(caller);
+  if (found == callers_.end()) return;
+  found->second.readable.reset();
+  callers_.erase(found);
+  ::close(caller);
 }
 
 }  // namespace varlo

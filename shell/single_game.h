@@ -15,9 +15,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace varlo {
 
@@ -61,13 +62,24 @@ class SingleGame final : public QObject {
   // Whether the game holding the lock answered that it showed its window.
   bool AskToShow(const QByteArray& startupId, std::chrono::milliseconds wait) const;
   void Listen();
-  void Answer(QLocalSocket* caller);
+  void Accept();
+  // Reads what the later start `caller` (a connection's descriptor) sent, and answers its request.
+  void Answer(int caller);
+  void HangUp(int caller);
+
+  // A later start being answered: what it sent so far, and what tells its next bytes.
+  struct Caller {
+    QByteArray request;
+    std::unique_ptr<QSocketNotifier> readable;
+  };
 
   QString lockFile_;
   QString serverName_;
   int lock_ = -1;
   int channelFolder_ = -1;
-  QLocalServer* server_ = nullptr;
+  int server_ = -1;
+  std::unique_ptr<QSocketNotifier> listening_;
+  std::map<int, Caller> callers_;
 };
 
 }  // namespace varlo
