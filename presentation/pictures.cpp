@@ -51,8 +51,10 @@ struct PictureDecoding::Shared {
     for (const QString& path : order) {
       QMutexLocker hold(&lock);
       if (stopping) return;
-      Entry& entry = entries[path];
-      if (entry.state != State::waiting) continue;
+      const auto found = entries.find(path);
+      // Taken whole meanwhile (TakeImage): nothing is left to decode.
+      if (found == entries.end() || found->second.state != State::waiting) continue;
+      Entry& entry = found->second;
       entry.state = State::decoding;
       hold.unlock();
       QImage image = Decode(path, sharp);
@@ -61,6 +63,20 @@ struct PictureDecoding::Shared {
       entry.state = State::done;
       decoded.wakeAll();
     }
+  }
+
+  // The picture as an image, when it is one of these and no pixmap has been made
+  // of it; its entry is gone after, so that nothing here keeps it. A null image otherwise.
+  QImage TakeImage(const QString& path) {
+    QMutexLocker hold(&lock);
+    const auto found = entries.find(path);
+    if (found == entries.end() || !found->second.pixmap.isNull()) return {};
+    while (found->second.state == State::decoding) decoded.wait(&lock);
+    QImage image = found->second.state == State::done ? std::move(found->second.image) : QImage();
+    // A picture not yet come to is decoded by the caller; the thread passes over it from now on.
+    found->second.state = State::done;
+    entries.erase(found);
+    return image;
   }
 
   // The picture, when it is one of these; a null pixmap otherwise.
@@ -119,6 +135,15 @@ QString PicturePath(Picture picture) {
 QPixmap LoadPicture(const QString& name) { return Load(PicturePath(name)); }
 
 QPixmap LoadPicture(Picture picture) { return Load(PicturePath(picture)); }
+
+QImage LoadPictureImage(const QString& name) {
+  const QString path = PicturePath(name);
+  if (decoding != nullptr) {
+    QImage decoded = decoding->TakeImage(path);
+    if (!decoded.isNull()) return decoded;
+  }
+  return Decode(path, Sharp());
+}
 
 PictureDecoding::PictureDecoding(const QStringList& names) : shared_(new Shared) {
   shared_->sharp = Sharp();

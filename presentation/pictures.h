@@ -1,6 +1,7 @@
 // The machine's pictures, compiled in under ":/pictures/".
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,9 @@ QString PicturePath(Picture picture);
 // desktop scales, the picture drawn at twice the pixels, with device pixel ratio 2.
 QPixmap LoadPicture(const QString& name);
 QPixmap LoadPicture(Picture picture);
+// The picture as an image to be cut up, at the screen's resolution like LoadPicture's, but
+// kept by nobody once the caller lets it go (neither QPixmap's cache nor the decoding).
+QImage LoadPictureImage(const QString& name);
 
 // Decodes the named pictures on a thread of its own, in the order given, while the program
 // builds its window; LoadPicture takes them from there, or decodes one itself that the thread has

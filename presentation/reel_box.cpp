@@ -27,20 +27,52 @@ QString Name(Widget widget, int reel) {
 }
 }  // namespace
 
-ReelStrip::ReelStrip(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture) {
-  // Without its picture the strip leaves the window's own colour showing.
-  setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel());
+// Every strip is its symbols' cells one under another, and a symbol's cell is the same
+// picture on every strip, so the five strips are drawn from fifteen cells, cut once from
+// the first strip (it shows every symbol): 0.6 MB of pictures where the strips took 5.8.
+const std::array<QPixmap, kSymbolCount>& SymbolCells() {
+  static const std::array<QPixmap, kSymbolCount> cells = [] {
+    std::array<QPixmap, kSymbolCount> cut;
+    const QImage strip = LoadPictureImage(Name(Widget::reel, 1));
+    if (strip.isNull()) return cut;
+    const int side = strip.width();
+    for (int cell = 0; cell < kCellsPerStrip; ++cell) {
+      QPixmap& picture = cut[static_cast<size_t>(kStrips[0][static_cast<size_t>(cell)])];
+      if (!picture.isNull()) continue;
+      QImage image = strip.copy(0, cell * side, side, side);
+      image.setDevicePixelRatio(strip.devicePixelRatio());
+      picture = QPixmap::fromImage(std::move(image));
+    }
+    return cut;
+  }();
+  return cells;
+}
+
+ReelStrip::ReelStrip(QWidget* parent, int reel) : QWidget(parent), reel_(reel) {
+  // Without its pictures the strip leaves the window's own colour showing.
+  const QPixmap& first = SymbolCells()[0];
+  setAttribute(Qt::WA_OpaquePaintEvent, !first.isNull() && !first.hasAlphaChannel());
 }
 
 void ReelStrip::paintEvent(QPaintEvent* event) {
-  if (picture_.isNull()) return;
+  const auto& cells = SymbolCells();
   QPainter painter(this);
-  // The picture's own pixels, twice as many on a scaled screen, land one for one on the strip's.
-  DrawPictureParts(painter, event->region(), QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
+  const int side = Px(kCellTwips);
+  const QRegion region = event->region();
+  // Only the cells the repaint reaches; each picture's own pixels, twice as many on a
+  // scaled screen, land one for one on the strip's.
+  const int first = std::max(0, region.boundingRect().top() / side);
+  const int last = std::min(kCellsPerStrip - 1, region.boundingRect().bottom() / side);
+  for (int cell = first; cell <= last; ++cell) {
+    const QPixmap& picture = cells[static_cast<size_t>(kStrips[static_cast<size_t>(reel_ - 1)][static_cast<size_t>(cell)])];
+    if (picture.isNull()) continue;
+    const QRect box(0, cell * side, side, side);
+    DrawPictureParts(painter, region.intersected(box), box, picture);
+  }
 }
 
 ReelBox::ReelBox(QWidget* parent, int reel)
-    : QWidget(parent), reel_(reel), strip_(new ReelStrip(this, LoadPicture(Name(Widget::reel, reel)))) {
+    : QWidget(parent), reel_(reel), strip_(new ReelStrip(this, reel)) {
   setObjectName(Name(Widget::back, reel));
   setGeometry(TwipsRect(kBoxLefts[static_cast<size_t>(reel - 1)], kBoxTop, kCellTwips, kRows * kCellTwips));
   QPalette colours = palette();

@@ -15,13 +15,14 @@ class ReelStrip final : public QWidget {
   Q_OBJECT
 
  public:
-  ReelStrip(QWidget* parent, const QPixmap& picture);
+  // Reel `reel`'s strip, drawn cell by cell from the symbols' pictures.
+  ReelStrip(QWidget* parent, int reel);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  int reel_;
 };
 
 class ReelBox final : public QWidget {

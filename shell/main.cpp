@@ -35,10 +35,11 @@ struct KeeperAtExit {
   KeeperAtExit& operator=(const KeeperAtExit&) = delete;
 };
 
-// The pictures the machine's window shows when it first opens: the reel strips, the largest, first.
+// The pictures the machine's window shows when it first opens: the first reel strip, the
+// largest, first (the reels' cells are cut from it).
 QStringList StartPictures() {
   QStringList names;
-  for (int reel = 1; reel <= 5; ++reel) names << QStringLiteral("reel%1").arg(reel);
+  names << QStringLiteral("reel1");
   names << QStringLiteral("background");
   for (int line = 1; line <= 9; ++line) names << QStringLiteral("imglinmarks%1").arg(line, 2, 10, QLatin1Char('0'));
   for (int k = 1; k <= 5; ++k) names << QStringLiteral("payline%1").arg(k) << QStringLiteral("play%1").arg(k);

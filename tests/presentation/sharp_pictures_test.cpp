@@ -10,6 +10,7 @@
 #include "asset_compare.h"
 #include "presentation/main_window.h"
 #include "presentation/pictures.h"
+#include "presentation/reel_box.h"
 #include "presentation/sound_player.h"
 #include "tests/support/quiet_offscreen.h"
 
@@ -74,6 +75,24 @@ class SharpPicturesTest : public QObject {
       QCOMPARE(LoadPicture(*name).cacheKey(), decoded.cacheKey());
     }
     QCOMPARE(LoadPicture(QStringLiteral("takewin")).toImage(), loaded[QStringLiteral("takewin")].toImage());
+  }
+
+  // The reels are drawn cell by cell from the symbols' pictures: each whole strip, drawn so,
+  // is its own picture file to the last bit, plain or sharp.
+  void eachStripIsDrawnAsItsPicture_data() {
+    QTest::addColumn<int>("reel");
+    for (int reel = 1; reel <= 5; ++reel) QTest::newRow(qPrintable(QStringLiteral("reel%1").arg(reel))) << reel;
+  }
+  void eachStripIsDrawnAsItsPicture() {
+    QFETCH(int, reel);
+    ReelBox box(nullptr, reel);
+    auto* strip = box.findChild<ReelStrip*>(QStringLiteral("reel%1").arg(reel));
+    QVERIFY(strip);
+    const QImage drawn = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString name = QStringLiteral("reel%1").arg(reel);
+    const QImage file = QImage(ScreenRatio() > 1 ? SharpFile(name) : PicturePath(name)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), file.size());
+    QVERIFY(drawn == file);
   }
 
   void windowKeepsItsLayoutAndDrawsAtTheScreensResolution() {
