@@ -7,7 +7,10 @@ namespace varlo {
 void Machine::PrepareSpin() {
   // A face that shows nothing has nothing to clear and no events to let through.
   if (show_.showsAnything()) show_.SpinCleared();
-  // The reel stops write every reel's Heart and Wild; the sum starts again.
+  // Nothing of the last spin's Hearts and Wilds is left at the event point below.
+  s_.heartcode.Fill(0);
+  s_.heartcell.Fill(0);
+  s_.wildcell.Fill(0);
   s_.heartsum = 0;
   s_.spinwin = 0;
   s_.gambleoffer = false;

@@ -130,6 +130,15 @@ bool MayCallTheFace(const fs::path& root, const std::string& path) {
   return std::regex_search(text, face);
 }
 
+// A sound player that stands in for another (the one loaded late) passes its sounds
+// on under the same names as the face's sound steps: those calls are its own.
+bool PassesSoundsOn(const fs::path& root, const std::string& path) {
+  static const std::regex player(R"(public\s+(varlo::)?SoundPlayer\b)");
+  std::ifstream header(root / fs::path(path).replace_extension(".h"));
+  const std::string text((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
+  return std::regex_search(text, player);
+}
+
 // Every call of a face's step outside the show, as "path:line: calls Step".
 std::vector<std::string> FaceCalls(const fs::path& root) {
   const std::vector<std::string> steps = CabinetSteps(root);
@@ -145,13 +154,15 @@ std::vector<std::string> FaceCalls(const fs::path& root) {
       if (ext != ".h" && ext != ".cpp") continue;
       const std::string path = entry.path().lexically_relative(root).generic_string();
       if (MayCallTheFace(root, path)) continue;
+      const bool soundPlayer = PassesSoundsOn(root, path);
       std::ifstream in(entry.path());
       std::string line;
       std::smatch match;
       for (int number = 1; std::getline(in, line); ++number) {
         const std::string code = line.substr(0, line.find("//"));
-        if (std::regex_search(code, match, call))
-          found.push_back(path + ":" + std::to_string(number) + ": calls " + std::string(match[2]));
+        if (!std::regex_search(code, match, call)) continue;
+        if (soundPlayer && (match[2] == "PlaySound" || match[2] == "StopSound")) continue;
+        found.push_back(path + ":" + std::to_string(number) + ": calls " + std::string(match[2]));
       }
     }
   }
