@@ -54,15 +54,19 @@ struct PictureDecoding::Shared {
       const auto found = entries.find(path);
       // Taken whole meanwhile (TakeImage): nothing is left to decode.
       if (found == entries.end() || found->second.state != State::waiting) continue;
-      Entry& entry = found->second;
-      entry.state = State::decoding;
-      hold.unlock();
-      QImage image = Decode(path, sharp);
-      hold.relock();
-      entry.image = std::move(image);
-      entry.state = State::done;
-      decoded.wakeAll();
+      DecodeInto(found->second, path, hold);
     }
+  }
+
+  // Decodes a waiting entry with the lock let go meanwhile; whoever waits for it is woken.
+  void DecodeInto(Entry& entry, const QString& path, QMutexLocker<QMutex>& hold) {
+    entry.state = State::decoding;
+    hold.unlock();
+    QImage image = Decode(path, sharp);
+    hold.relock();
+    entry.image = std::move(image);
+    entry.state = State::done;
+    decoded.wakeAll();
   }
 
   // The picture as an image, when it is one of these and no pixmap has been made
@@ -85,15 +89,8 @@ struct PictureDecoding::Shared {
     const auto found = entries.find(path);
     if (found == entries.end()) return {};
     Entry& entry = found->second;
-    if (entry.state == State::waiting) {
-      // Not yet come to: decoded here rather than waited for.
-      entry.state = State::decoding;
-      hold.unlock();
-      QImage image = Decode(path, sharp);
-      hold.relock();
-      entry.image = std::move(image);
-      entry.state = State::done;
-    }
+    // Not yet come to: decoded here rather than waited for.
+    if (entry.state == State::waiting) DecodeInto(entry, path, hold);
     while (entry.state != State::done) decoded.wait(&lock);
     if (entry.pixmap.isNull() && !entry.image.isNull()) entry.pixmap = QPixmap::fromImage(std::move(entry.image));
     return entry.pixmap;
