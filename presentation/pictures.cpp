@@ -2,11 +2,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QMutex>
-#include <QWaitCondition>
-#include <map>
-#include <thread>
-#include <vector>
+
+#include "presentation/ready_pictures.h"
 
 namespace varlo {
 
@@ -20,9 +17,21 @@ QString SharpPath(const QString& path) { return path.chopped(4) + QStringLiteral
 // is drawn at the screen's own resolution. QPixmap does not look for them by itself.
 bool Sharp() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
 
-// The picture as Load gives it, decoded by any thread: QPixmap's own loading reads the file
-// into an image the same way and makes the pixmap from it.
+// The picture stored ready to draw, when it is one of the start's: "reel1.png" -> "reel1" or
+// "reel1@2x"; a null image otherwise.
+QImage Ready(const QString& path, bool sharp) {
+  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).chopped(4);
+  if (sharp) {
+    QImage image = ReadyPicture(name + QStringLiteral("@2x"));
+    if (!image.isNull()) return image;
+  }
+  return ReadyPicture(name);
+}
+
+// The picture as an image: the ready one, or the file decoded.
 QImage Decode(const QString& path, bool sharp) {
+  QImage ready = Ready(path, sharp);
+  if (!ready.isNull()) return ready;
   if (sharp) {
     QImage image(SharpPath(path));
     if (!image.isNull()) return image;
@@ -30,85 +39,14 @@ QImage Decode(const QString& path, bool sharp) {
   return QImage(path);
 }
 
-}  // namespace
-
-struct PictureDecoding::Shared {
-  enum class State { waiting, decoding, done };
-  struct Entry {
-    State state = State::waiting;
-    QImage image;
-    QPixmap pixmap;  // made from the image on the window's thread, at the first load
-  };
-  bool sharp = false;
-  QMutex lock;
-  QWaitCondition decoded;
-  std::map<QString, Entry> entries;  // by resource path
-  std::vector<QString> order;
-  bool stopping = false;
-  std::thread thread;
-
-  void Run() {
-    for (const QString& path : order) {
-      QMutexLocker hold(&lock);
-      if (stopping) return;
-      const auto found = entries.find(path);
-      // Taken whole meanwhile (TakeImage): nothing is left to decode.
-      if (found == entries.end() || found->second.state != State::waiting) continue;
-      DecodeInto(found->second, path, hold);
-    }
-  }
-
-  // Decodes a waiting entry with the lock let go meanwhile; whoever waits for it is woken.
-  void DecodeInto(Entry& entry, const QString& path, QMutexLocker<QMutex>& hold) {
-    entry.state = State::decoding;
-    hold.unlock();
-    QImage image = Decode(path, sharp);
-    hold.relock();
-    entry.image = std::move(image);
-    entry.state = State::done;
-    decoded.wakeAll();
-  }
-
-  // The picture as an image, when it is one of these and no pixmap has been made
-  // of it; its entry is gone after, so that nothing here keeps it. A null image otherwise.
-  QImage TakeImage(const QString& path) {
-    QMutexLocker hold(&lock);
-    const auto found = entries.find(path);
-    if (found == entries.end() || !found->second.pixmap.isNull()) return {};
-    while (found->second.state == State::decoding) decoded.wait(&lock);
-    QImage image = found->second.state == State::done ? std::move(found->second.image) : QImage();
-    // A picture not yet come to is decoded by the caller; the thread passes over it from now on.
-    found->second.state = State::done;
-    entries.erase(found);
-    return image;
-  }
-
-  // The picture, when it is one of these; a null pixmap otherwise.
-  QPixmap Take(const QString& path) {
-    QMutexLocker hold(&lock);
-    const auto found = entries.find(path);
-    if (found == entries.end()) return {};
-    Entry& entry = found->second;
-    // Not yet come to: decoded here rather than waited for.
-    if (entry.state == State::waiting) DecodeInto(entry, path, hold);
-    while (entry.state != State::done) decoded.wait(&lock);
-    if (entry.pixmap.isNull() && !entry.image.isNull()) entry.pixmap = QPixmap::fromImage(std::move(entry.image));
-    return entry.pixmap;
-  }
-};
-
-namespace {
-
-PictureDecoding::Shared* decoding = nullptr;
-
 QPixmap Load(const QString& path) {
-  if (decoding != nullptr) {
-    QPixmap decoded = decoding->Take(path);
-    if (!decoded.isNull()) return decoded;
-  }
-  if (Sharp()) {
-    QPixmap sharp(SharpPath(path));
-    if (!sharp.isNull()) return sharp;
+  const bool sharp = Sharp();
+  // Already as the pixmap holds it: the pixmap takes the stored pixels without a copy.
+  const QImage ready = Ready(path, sharp);
+  if (!ready.isNull()) return QPixmap::fromImage(ready);
+  if (sharp) {
+    QPixmap image(SharpPath(path));
+    if (!image.isNull()) return image;
   }
   return QPixmap(path);
 }
@@ -133,33 +71,6 @@ QPixmap LoadPicture(const QString& name) { return Load(PicturePath(name)); }
 
 QPixmap LoadPicture(Picture picture) { return Load(PicturePath(picture)); }
 
-QImage LoadPictureImage(const QString& name) {
-  const QString path = PicturePath(name);
-  if (decoding != nullptr) {
-    QImage decoded = decoding->TakeImage(path);
-    if (!decoded.isNull()) return decoded;
-  }
-  return Decode(path, Sharp());
-}
-
-PictureDecoding::PictureDecoding(const QStringList& names) : shared_(new Shared) {
-  shared_->sharp = Sharp();
-  for (const QString& name : names) {
-    const QString path = PicturePath(name);
-    if (shared_->entries.emplace(path, Shared::Entry{}).second) shared_->order.push_back(path);
-  }
-  decoding = shared_;
-  shared_->thread = std::thread([shared = shared_] { shared->Run(); });
-}
-
-PictureDecoding::~PictureDecoding() {
-  {
-    const QMutexLocker hold(&shared_->lock);
-    shared_->stopping = true;
-  }
-  shared_->thread.join();
-  decoding = nullptr;
-  delete shared_;
-}
+QImage LoadPictureImage(const QString& name) { return Decode(PicturePath(name), Sharp()); }
 
 }  // namespace varlo

@@ -9,7 +9,6 @@
 #include "players/record_keeper.h"
 #include "players/settings_player_store.h"
 #include "presentation/loaded_sound_player.h"
-#include "presentation/pictures.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
 #include "shell/single_game.h"
@@ -35,20 +34,6 @@ struct KeeperAtExit {
   KeeperAtExit& operator=(const KeeperAtExit&) = delete;
 };
 
-// The pictures the machine's window shows when it first opens: the first reel strip, the
-// largest, first (the reels' cells are cut from it).
-QStringList StartPictures() {
-  QStringList names;
-  names << QStringLiteral("reel1");
-  names << QStringLiteral("background");
-  for (int line = 1; line <= 9; ++line) names << QStringLiteral("imglinmarks%1").arg(line, 2, 10, QLatin1Char('0'));
-  for (int k = 1; k <= 5; ++k) names << QStringLiteral("payline%1").arg(k) << QStringLiteral("play%1").arg(k);
-  for (const char* name : {"coinsin", "doublebutton", "takewin", "gamble_panel", "betred", "cancelbet", "betblack",
-                           "imagelistcards05", "win", "lose"})
-    names << QString::fromLatin1(name);
-  return names;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,8 +42,6 @@ int main(int argc, char* argv[]) {
   const QByteArray startupId = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ? qgetenv("DESKTOP_STARTUP_ID")
                                                                                : qgetenv("XDG_ACTIVATION_TOKEN");
   QApplication app(argc, argv);
-  // Decoded beside the building of the window, which takes them as it needs them.
-  const varlo::PictureDecoding pictures(StartPictures());
   QApplication::setApplicationName(QStringLiteral("varlo"));
   QApplication::setDesktopFileName(QStringLiteral("varlo"));
   // Before anything is shown or the display is touched: a game already playing on these

@@ -38,6 +38,7 @@ const std::vector<FolderRule> kRules = {
     {"shell", true, false, {"core", "players", "presentation", "display", "shell"}},
     {"tools/odds", false, false, {"core", "tools/odds"}},
     {"tools/asset_generator", true, false, {"core", "sound", "tools/asset_generator"}},
+    {"tools/picture_pack", true, false, {"presentation", "tools/picture_pack"}},
 };
 
 // The folders scanned; each of their files must fall under a rule.

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
-#include <map>
 #include <memory>
 
 #include "asset_compare.h"
 #include "presentation/main_window.h"
 #include "presentation/pictures.h"
+#include "presentation/ready_pictures.h"
 #include "presentation/reel_box.h"
 #include "presentation/sound_player.h"
 #include "tests/support/quiet_offscreen.h"
@@ -53,28 +53,25 @@ class SharpPicturesTest : public QObject {
     QVERIFY(assets::PicturesAgree(loaded.toImage(), expected));
   }
 
-  // Pictures decoded beside the window's building are the very ones loaded on the window's thread,
-  // plain or sharp: the same pixels in the same format, at the same ratio. Asked in another order
-  // than the decoding's, some are taken decoded and some decoded by the asking thread; a name the
-  // decoding was not given loads as ever.
-  void picturesDecodedAsideAreTheOnesLoaded() {
-    const QStringList names = {QStringLiteral("reel1"), QStringLiteral("reel5"), QStringLiteral("background"),
-                               QStringLiteral("imglinmarks03"), QStringLiteral("gamble_panel"),
-                               QStringLiteral("imagelistcards05"), QStringLiteral("play5")};
-    std::map<QString, QPixmap> loaded;
-    for (const QString& name : names + QStringList{QStringLiteral("takewin")}) loaded[name] = LoadPicture(name);
-    const PictureDecoding decoding(names);
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-      const QPixmap decoded = LoadPicture(*name);
-      const QPixmap& expected = loaded[*name];
-      QVERIFY2(decoded.cacheKey() != expected.cacheKey(), qPrintable(*name + QStringLiteral(": not the decoded one")));
-      QCOMPARE(decoded.devicePixelRatio(), expected.devicePixelRatio());
-      QCOMPARE(decoded.hasAlpha(), expected.hasAlpha());
-      QCOMPARE(decoded.toImage(), expected.toImage());
-      // Asked again, the same picture, not decoded twice.
-      QCOMPARE(LoadPicture(*name).cacheKey(), decoded.cacheKey());
+  // The pictures stored ready to draw are the very ones the files give, as the window's pixmaps
+  // held them when each was decoded: every one stored, plain and sharp, to the last bit, in the
+  // same format, at the same ratio. Loaded, one of them is its stored self.
+  void storedPicturesAreTheFilesOwn() {
+    const QStringList names = ReadyPictureNames();
+    QVERIFY(names.contains(QStringLiteral("reel1")) && names.contains(QStringLiteral("background@2x")));
+    for (const QString& name : names) {
+      const QImage ready = ReadyPicture(name);
+      const QImage file(QStringLiteral(":/pictures/") + name + QStringLiteral(".png"));
+      QVERIFY2(!ready.isNull() && !file.isNull(), qPrintable(name));
+      const QImage held = QPixmap::fromImage(file).toImage();
+      QCOMPARE(ready.format(), held.format());
+      QCOMPARE(ready.devicePixelRatio(), held.devicePixelRatio());
+      QVERIFY2(ready == held, qPrintable(name + QStringLiteral(": pixels differ")));
     }
-    QCOMPARE(LoadPicture(QStringLiteral("takewin")).toImage(), loaded[QStringLiteral("takewin")].toImage());
+    const QPixmap loaded = LoadPicture(QStringLiteral("background"));
+    const QImage stored = ReadyPicture(ScreenRatio() > 1 ? QStringLiteral("background@2x") : QStringLiteral("background"));
+    QCOMPARE(loaded.toImage().constBits(), stored.constBits());
+    QVERIFY(ReadyPicture(QStringLiteral("paytable")).isNull());
   }
 
   // The reels are drawn cell by cell from the symbols' pictures: each whole strip, drawn so,
