@@ -9,7 +9,7 @@ packages=(
   # window toolkit, sound output, display mode; Qt's Wayland platform for Wayland desktops
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev qt6-wayland
   # fonts the machine's face and pictures use
-  fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig
+  fonts-comic-neue fonts-liberation2 fonts-noto-color-emoji fontconfig libfontconfig-dev
   # tests and benchmarks; python3 reads the player records' file as another INI reader;
   # clang's libFuzzer for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev

@@ -8,6 +8,7 @@
 #include "display/ending_signals.h"
 #include "players/record_keeper.h"
 #include "players/settings_player_store.h"
+#include "presentation/font_configuration.h"
 #include "presentation/loaded_sound_player.h"
 #include "presentation/window_system.h"
 #include "shell/game.h"
@@ -38,6 +39,7 @@ struct KeeperAtExit {
 
 int main(int argc, char* argv[]) {
   varlo::PrepareWindowSystem();
+  varlo::FontConfigurationReading fonts;
   // The launcher's note of this start; Qt takes it out of the environment as it starts.
   const QByteArray startupId = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ? qgetenv("DESKTOP_STARTUP_ID")
                                                                                : qgetenv("XDG_ACTIVATION_TOKEN");
@@ -62,6 +64,8 @@ int main(int argc, char* argv[]) {
   varlo::RecordKeeper store(disk);
   const KeeperAtExit atExit(store);
   const std::unique_ptr<varlo::DisplayMode> display = varlo::MakeDisplayMode();
+  // The window's fonts come next.
+  fonts.Wait();
   varlo::Game game({random, sounds, *display, store});
   single.onShowAsked = [&game](const QByteArray& id) { return game.ShowAgain(id); };
   // A record that could not be saved is no clean end.
