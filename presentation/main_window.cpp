@@ -25,7 +25,7 @@ constexpr int32_t kClientHeight = 6840;
 QIcon ProgramIcon() {
   QIcon icon;
   for (const QFileInfo& file : QDir(QStringLiteral(":/pictures/icons")).entryInfoList(QDir::Files))
-    icon.addFile(file.filePath());
+    icon.addPixmap(LoadPicture(QStringLiteral("icons/") + file.completeBaseName()));
   return icon;
 }
 

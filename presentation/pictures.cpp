@@ -17,10 +17,12 @@ QString SharpPath(const QString& path) { return path.chopped(4) + QStringLiteral
 // is drawn at the screen's own resolution. QPixmap does not look for them by itself.
 bool Sharp() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
 
-// The picture stored ready to draw, when it is one of the start's: "reel1.png" -> "reel1" or
-// "reel1@2x"; a null image otherwise.
+// The picture stored ready to draw, when it is one of the start's: ":/pictures/reel1.png" ->
+// "reel1" or "reel1@2x"; a null image otherwise.
 QImage Ready(const QString& path, bool sharp) {
-  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).chopped(4);
+  const QString folder = QStringLiteral(":/pictures/");
+  if (!path.startsWith(folder)) return {};
+  const QString name = path.sliced(folder.size()).chopped(4);
   if (sharp) {
     QImage image = ReadyPicture(name + QStringLiteral("@2x"));
     if (!image.isNull()) return image;

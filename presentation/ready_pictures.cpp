@@ -50,6 +50,11 @@ QImage ReadyPicture(const QString& name) {
   return {};
 }
 
+bool IsStoredReady(const QImage& image) {
+  const uchar* bits = image.constBits();
+  return bits != nullptr && bits >= varlo_ready_pictures && bits < varlo_ready_pictures_end;
+}
+
 QStringList ReadyPictureNames() {
   const auto [entries, count] = Entries();
   QStringList names;

@@ -11,6 +11,7 @@
 #include "core/symbols.h"
 #include "presentation/picture_label.h"
 #include "presentation/pictures.h"
+#include "presentation/ready_pictures.h"
 #include "presentation/twips.h"
 
 namespace varlo {
@@ -30,16 +31,19 @@ QString Name(Widget widget, int reel) {
 // Every strip is its symbols' cells one under another, and a symbol's cell is the same
 // picture on every strip, so the five strips are drawn from fifteen cells, cut once from
 // the first strip (it shows every symbol): 0.6 MB of pictures where the strips took 5.8.
+// A strip stored ready to draw is not even copied: each cell is its rows where they lie.
 const std::array<QPixmap, kSymbolCount>& SymbolCells() {
   static const std::array<QPixmap, kSymbolCount> cells = [] {
     std::array<QPixmap, kSymbolCount> cut;
     const QImage strip = LoadPictureImage(Name(Widget::reel, 1));
     if (strip.isNull()) return cut;
+    const bool stored = IsStoredReady(strip);
     const int side = strip.width();
     for (int cell = 0; cell < kCellsPerStrip; ++cell) {
       QPixmap& picture = cut[static_cast<size_t>(kStrips[0][static_cast<size_t>(cell)])];
       if (!picture.isNull()) continue;
-      QImage image = strip.copy(0, cell * side, side, side);
+      QImage image = stored ? QImage(strip.constScanLine(cell * side), side, side, strip.bytesPerLine(), strip.format())
+                            : strip.copy(0, cell * side, side, side);
       image.setDevicePixelRatio(strip.devicePixelRatio());
       picture = QPixmap::fromImage(std::move(image));
     }
