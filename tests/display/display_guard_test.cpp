@@ -36,7 +36,7 @@ pid_t StartGame(const std::string& display, const GuardCase& row) {
   if (pid == 0) {
     setpgid(0, 0);
     close(ready[0]);
-    std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display.c_str());
+    std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display.c_str(), VARLO_DISPLAY_GUARD);
     if (mode == nullptr) _exit(1);
     for (auto [width, height] : row.changes) mode->SetDisplayMode(width, height);
     if (row.ending == Ending::killedAfterRestoring) mode->RestoreDisplayMode();
