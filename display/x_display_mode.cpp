@@ -12,7 +12,8 @@ namespace {
 
 class XDisplayMode final : public DisplayMode {
  public:
-  explicit XDisplayMode(Display* display) : display_(display), screen_(display) {}
+  XDisplayMode(Display* display, const std::string& guardProgram)
+      : display_(display), screen_(display), guard_(guardProgram) {}
   ~XDisplayMode() override {
     RestoreDisplayMode();
     XCloseDisplay(display_);
@@ -68,7 +69,7 @@ class XDisplayMode final : public DisplayMode {
 
 }  // namespace
 
-std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName) {
+std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName, const std::string& guardProgram) {
   Display* display = XOpenDisplay(displayName);
   if (display == nullptr) return nullptr;
   // XWayland's modes belong to the compositor; the game's window, never full-screen, would not
@@ -78,7 +79,7 @@ std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName) {
     XCloseDisplay(display);
     return nullptr;
   }
-  return std::make_unique<XDisplayMode>(display);
+  return std::make_unique<XDisplayMode>(display, guardProgram);
 }
 
 }  // namespace varlo

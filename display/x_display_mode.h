@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "display/display_mode.h"
 
@@ -10,9 +11,10 @@ namespace varlo {
 // Opens its own connection to the X server `displayName` names (the DISPLAY variable when
 // null) and switches the game's output: the primary one, else the first that shows a picture.
 // A size the output does not list is made and added to it, and taken off again on restore.
-// The first change starts a guard process that restores the screen if the game dies first.
+// The first change starts a guard, the program `guardProgram`, that restores the screen if the
+// game dies first.
 // The connection is closed, and the screen given back, when the object goes.
 // Null when there is no such server or it cannot change modes (XWayland only pretends to).
-std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName);
+std::unique_ptr<DisplayMode> OpenXDisplayMode(const char* displayName, const std::string& guardProgram);
 
 }  // namespace varlo

@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   std::printf("%s %d %s\n", qPrintable(QGuiApplication::platformName()), screendpi, small ? "small" : "large");
   std::fflush(stdout);
   if (argc < 3) return 0;
-  std::unique_ptr<varlo::DisplayMode> mode = varlo::MakeDisplayMode();
+  std::unique_ptr<varlo::DisplayMode> mode = varlo::MakeDisplayMode(VARLO_DISPLAY_GUARD);
   mode->SetDisplayMode(std::atoi(argv[1]), std::atoi(argv[2]));
   std::puts("set");
   std::fflush(stdout);

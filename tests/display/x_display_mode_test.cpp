@@ -63,7 +63,7 @@ TEST_P(XDisplayModeSwitch, ShowsEachSizeAndRestoresTheUsersOwn) {
   }
   const ScreenLook own = LookAt(display());
 
-  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str(), VARLO_DISPLAY_GUARD);
   ASSERT_NE(mode, nullptr);
   for (Size size : row.changes) {
     mode->SetDisplayMode(size.width, size.height);
@@ -104,7 +104,7 @@ TEST_P(XDisplayModeFit, ShowsTheSmallestListedSizeThatHoldsAndRestoresTheUsersOw
   for (Size size : row.listed) ASSERT_TRUE(user.List(size));
   const ScreenLook own = LookAt(display());
 
-  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str(), VARLO_DISPLAY_GUARD);
   ASSERT_NE(mode, nullptr);
   mode->FitDisplayMode(row.asked.width, row.asked.height);
   // No size is made for the game: the output lists what it listed before.
@@ -129,7 +129,7 @@ TEST_F(XScreenTest, RestoreWithoutAChangeLeavesTheScreenAlone) {
   UserScreen user(display());
   ASSERT_TRUE(user.Switch({800, 600}));
   const ScreenLook own = LookAt(display());
-  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str(), VARLO_DISPLAY_GUARD);
   ASSERT_NE(mode, nullptr);
   mode->RestoreDisplayMode();
   EXPECT_EQ(LookAt(display()), own);
@@ -146,7 +146,7 @@ struct RefusedCase {
 class XDisplayModeRefused : public XScreenTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(XDisplayModeRefused, LeavesTheScreenAsItWas) {
-  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str(), VARLO_DISPLAY_GUARD);
   ASSERT_NE(mode, nullptr);
   mode->SetDisplayMode(800, 600);
   const ScreenLook before = LookAt(display());
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, XDisplayModeRefused,
                          [](const auto& row) { return row.param.name; });
 
 TEST_F(XScreenTest, GoingAwayGivesTheScreenBack) {
-  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str());
+  std::unique_ptr<DisplayMode> mode = OpenXDisplayMode(display().c_str(), VARLO_DISPLAY_GUARD);
   ASSERT_NE(mode, nullptr);
   mode->SetDisplayMode(640, 480);
   ASSERT_EQ(LookAt(display()).pictureWidth, 640);
@@ -173,7 +173,7 @@ TEST_F(XScreenTest, GoingAwayGivesTheScreenBack) {
 }
 
 TEST(XDisplayModeOpen, NoServerGivesNoDisplayMode) {
-  EXPECT_EQ(OpenXDisplayMode(":8311"), nullptr);
+  EXPECT_EQ(OpenXDisplayMode(":8311", VARLO_DISPLAY_GUARD), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 # Builds the Debian package with cpack and reads it back with dpkg-deb: its name and version,
 # the packages its Depends pull (the Qt libraries it links, Qt Multimedia and a sound server,
 # the fonts), the Wayland platform it recommends, the files a desktop finds (programs, desktop
-# entry, metainfo, icons, manual pages) and the sound module the game loads; then Debian's own
-# check, lintian, which must say nothing.
+# entry, metainfo, icons, manual pages), the sound module the game loads and the display guard it
+# starts; then Debian's own check, lintian, which must say nothing.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${CPACK}" -G DEB --config "${CONFIG}" -B "${OUT}"
@@ -46,7 +46,7 @@ execute_process(COMMAND dpkg-deb --contents "${debs}" OUTPUT_VARIABLE contents)
 set(files ./usr/games/varlo ./usr/games/varlo-odds ./usr/share/applications/varlo.desktop
           ./usr/share/metainfo/io.github.varlo.varlo.metainfo.xml ./usr/share/man/man6/varlo.6.gz
           ./usr/share/man/man6/varlo-odds.6.gz ./usr/share/doc/varlo/copyright ./usr/share/doc/varlo/changelog.gz
-          ./usr/lib/games/varlo/libvarlo-sound.so)
+          ./usr/lib/games/varlo/libvarlo-sound.so ./usr/lib/games/varlo/varlo-display-guard)
 foreach(size 16 32 48 64 128 256)
   list(APPEND files ./usr/share/icons/hicolor/${size}x${size}/apps/varlo.png)
 endforeach()
