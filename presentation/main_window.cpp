@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
+#include <limits>
 
 #include "presentation/face_controls.h"
 #include "presentation/face_style.h"
@@ -22,12 +24,20 @@ namespace {
 constexpr int32_t kClientWidth = 9660;
 constexpr int32_t kClientHeight = 6840;
 
-QIcon ProgramIcon() {
+// The program's icon at every size it comes in up to `largest` pixels.
+QIcon ProgramIcon(int largest) {
   QIcon icon;
-  for (const QFileInfo& file : QDir(QStringLiteral(":/pictures/icons")).entryInfoList(QDir::Files))
-    icon.addPixmap(LoadPicture(QStringLiteral("icons/") + file.completeBaseName()));
+  for (const QFileInfo& file : QDir(QStringLiteral(":/pictures/icons")).entryInfoList(QDir::Files)) {
+    const QPixmap size = LoadPicture(QStringLiteral("icons/") + file.completeBaseName());
+    if (size.width() <= largest) icon.addPixmap(size);
+  }
   return icon;
 }
+
+// The sizes title bars and task bars draw. The window manager is handed every size of the
+// window's icon, converted and copied over to the X server (a third of a megabyte with the
+// two largest): those follow once the window is up.
+constexpr int kFirstIconSizes = 64;
 
 }  // namespace
 
@@ -37,7 +47,8 @@ MainWindow::MainWindow(QWidget* parent)
       face_(new BackdropLabel(this)) {
   setObjectName(QString::fromStdString(ControlName({Widget::varlo})));
   setWindowTitle(QString::fromLatin1(kDesignCaption));
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(ProgramIcon(kFirstIconSizes));
+  QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon(std::numeric_limits<int>::max())); });
   // The cabinet picture is larger than the client area; its lower edge is cut off.
   face_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
   face_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
