@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -81,6 +82,12 @@ void Game::ConnectButtons() {
   onClick({Widget::cancelbet}, [this] { machine_->TakeGamble(); });
 }
 
+bool Game::SwitchesScreenToItsSize() {
+  int32_t screendpi = 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return IsScreenFontSmall(screendpi) && screen != nullptr && qFuzzyCompare(screen->devicePixelRatio(), 1.0);
+}
+
 bool Game::StartUp() {
   int32_t screendpi = 0;
   IsScreenFontSmall(screendpi);
@@ -88,7 +95,7 @@ bool Game::StartUp() {
     machine_->Tell(kLargeFontsTitle, kLargeFontsText);
     return false;
   }
-  SwitchScreenFor(services_.display, *window_, 800, 600);
+  SwitchScreenFor(services_.display, *window_, kScreenWidth, kScreenHeight);
   MoveToCorner(window_.get());
   window_->show();
   currentslot_.Select(1);

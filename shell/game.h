@@ -59,6 +59,12 @@ class Game : public QObject, private RestListener {
   // The main window's load. False when the screen is not at 96 pixels per
   // inch: the player was told so, nothing was changed and the program ends.
   bool StartUp();
+  // The screen the cabinet is played on, in pixels.
+  static constexpr int kScreenWidth = 800;
+  static constexpr int kScreenHeight = 600;
+  // Whether StartUp switches the screen to that very size, whatever the window: the screen has
+  // the cabinet's 96 pixels per inch and the desktop does not scale it. Once the application is up.
+  static bool SwitchesScreenToItsSize();
 
   MainWindow& window() const { return *window_; }
   WidgetFace& face() const { return *face_; }

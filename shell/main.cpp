@@ -6,6 +6,7 @@
 #include "core/random_source.h"
 #include "display/display_mode_factory.h"
 #include "display/ending_signals.h"
+#include "display/switch_ahead.h"
 #include "players/record_keeper.h"
 #include "players/settings_player_store.h"
 #include "presentation/font_configuration.h"
@@ -64,9 +65,13 @@ int main(int argc, char* argv[]) {
   varlo::RecordKeeper store(disk);
   const KeeperAtExit atExit(store);
   const std::unique_ptr<varlo::DisplayMode> display = varlo::MakeDisplayMode();
+  // The start's switch of the screen, when it needs nothing of the window, is made while the
+  // window is built.
+  varlo::SwitchAhead screen(*display);
+  if (varlo::Game::SwitchesScreenToItsSize()) screen.Start(varlo::Game::kScreenWidth, varlo::Game::kScreenHeight);
   // The window's fonts come next.
   fonts.Wait();
-  varlo::Game game({random, sounds, *display, store});
+  varlo::Game game({random, sounds, screen, store});
   single.onShowAsked = [&game](const QByteArray& id) { return game.ShowAgain(id); };
   // A record that could not be saved is no clean end.
   QObject::connect(&game, &varlo::Game::Ended, &app, [&game] { QCoreApplication::exit(game.saved() ? 0 : 1); });
