@@ -127,7 +127,11 @@ TEST_P(XWayland, PlaysByTheKeyboardAndEndsWithTheRecordKept) {
   screen.GrabFrom(*window);
   static const ControlPlaces places;
   ASSERT_EQ(screen.Geometry(*window).size(), places.window());
-  const Player player(screen, places, screen.Geometry(*window).topLeft());
+  // XWayland's window manager frames and places the window in its own time after it shows, and
+  // makes it the active one once the compositor shows it: play starts then, and the player finds
+  // the buttons wherever the window is at each step.
+  ASSERT_TRUE(WaitFor([&] { return screen.ActiveWindow() == *window; }, 30s)) << "active: " << screen.ActiveWindow();
+  const Player player(screen, places, *window);
 
   ASSERT_TRUE(player.PutCoinsIn());
   ASSERT_TRUE(player.PutCoinsIn());
