@@ -1,5 +1,6 @@
 // The game: one window, one machine, one source of chance.
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdlib>
 
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
   const QByteArray startupId = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ? qgetenv("DESKTOP_STARTUP_ID")
                                                                                : qgetenv("XDG_ACTIVATION_TOKEN");
   QApplication app(argc, argv);
+  // Qt lets the font configuration go with the application object, reading it afresh if none is
+  // there yet: the reading ends first, however main returns (a second start returns at once).
+  const auto fontsReadBeforeTheApplicationGoes = qScopeGuard([&fonts] { fonts.Wait(); });
   QApplication::setApplicationName(QStringLiteral("varlo"));
   QApplication::setDesktopFileName(QStringLiteral("varlo"));
   // Before anything is shown or the display is touched: a game already playing on these
