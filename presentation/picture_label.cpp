@@ -19,7 +19,40 @@ void DrawPictureParts(QPainter& painter, const QRegion& repainted, const QRect& 
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
 
+void PictureLabel::SetPicture(const QPixmap& picture) {
+  setPixmap(picture);
+  UpdateOpacity();
+}
+
+bool PictureLabel::CoversItsBox() const {
+  // Drawn as it is or scaled to the box, a picture without transparency fills it; greyed, it is
+  // the style's to draw, which may let the background through.
+  const QPixmap shown = pixmap();
+  return !shown.isNull() && !shown.hasAlphaChannel() && isEnabled() && margin() == 0 && indent() <= 0 &&
+         frameWidth() == 0 && text().isEmpty();
+}
+
+bool PictureLabel::UpdateOpacity() {
+  const bool opaque = CoversItsBox();
+  if (testAttribute(Qt::WA_OpaquePaintEvent) == opaque) return false;
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+  return true;
+}
+
+void PictureLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateOpacity();
+}
+
+void PictureLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) UpdateOpacity();
+}
+
 void PictureLabel::paintEvent(QPaintEvent* event) {
+  // A picture given through setPixmap may have left the label marked opaque over what it no
+  // longer covers: what lies under it is painted again at the next repaint.
+  if (UpdateOpacity() && !testAttribute(Qt::WA_OpaquePaintEvent)) update();
   // Drawn as it is, a picture of the box's own pixels lands on the same pixels scaling would give.
   const QPixmap shown = pixmap();
   const qreal ratio = devicePixelRatio();

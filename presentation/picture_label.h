@@ -20,14 +20,28 @@ void DrawPictureParts(QPainter& painter, const QRegion& repainted, const QRect& 
 // with nothing kept beside it; any other is scaled smoothly to fill the box, as QLabel does. The
 // cells' animations change the picture ten times a second, and QLabel would copy each one twice
 // to scale it to the size it already has; drawn as it is, it is drawn part by part (DrawPictureParts).
+//
+// A label whose picture has no transparency covers its box whole, and says so: what lies under
+// it (a reel's strip under a cell's cover) is not painted at each of its frames.
 class PictureLabel final : public QLabel {
   Q_OBJECT
 
  public:
   explicit PictureLabel(QWidget* parent);
 
+  // Shows `picture`; use it rather than setPixmap, which leaves the cover's opacity as it was.
+  void SetPicture(const QPixmap& picture);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Whether what the label draws covers every pixel of it.
+  bool CoversItsBox() const;
+  // Marks the label opaque or not as CoversItsBox says; true when that changed.
+  bool UpdateOpacity();
 };
 
 // A picture at its own size behind the controls laid on it (the cabinet), drawn as QLabel draws

@@ -18,6 +18,7 @@
 #include "presentation/main_window.h"
 #include "presentation/meter_label.h"
 #include "presentation/picture_button.h"
+#include "presentation/picture_label.h"
 #include "presentation/pictures.h"
 #include "presentation/reel_box.h"
 #include "presentation/twips.h"
@@ -180,6 +181,7 @@ void WidgetFace::SetPicture(Control control, Picture picture) {
   widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
   if (const QString says = PictureSays(control, picture); !says.isEmpty()) widget->setAccessibleName(says);
   if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPixmap(Shown(picture));
+  if (auto* cover = qobject_cast<PictureLabel*>(widget)) return cover->SetPicture(Shown(picture));
   if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(Shown(picture));
 }
 

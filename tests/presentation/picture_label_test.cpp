@@ -15,13 +15,14 @@ class PictureLabelTest : public QObject {
 
  private:
   static QImage Drawn(QLabel& label) { return label.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
-  // The label drawn on a green ground, only in `parts`.
+  // The label drawn on a green ground, only in `parts` of its box (the rest is not its to draw: a
+  // label covering its box whole leaves it, where a top-level QLabel fills it with its background).
   static QImage Rendered(QLabel& label, const QRegion& parts) {
     const qreal ratio = label.devicePixelRatio();
     QImage image((label.size() + QSize(20, 20)) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::green);
-    label.render(&image, QPoint(), parts);
+    label.render(&image, QPoint(), parts & label.rect());
     return image;
   }
 
@@ -73,6 +74,65 @@ class PictureLabelTest : public QObject {
     QCOMPARE(Drawn(label), Drawn(scaling));
     for (QLabel* each : {&scaling, static_cast<QLabel*>(&label)}) each->resize(box);
     QCOMPARE(Drawn(label), Drawn(scaling));
+  }
+
+  // A cover shown over a reel's strip: where its picture covers the box, the strip under it is
+  // left unpainted; wherever it lets the strip through, the window shows what a QLabel would.
+  void coversWhatLiesUnderItOnlyWhereItsPictureDoes_data() {
+    QTest::addColumn<QList<QPixmap>>("pictures");  // shown one after another through SetPicture
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("opaque");
+    QImage solid(40, 30, QImage::Format_RGB32);
+    solid.fill(Qt::red);
+    QImage holed(40, 30, QImage::Format_ARGB32_Premultiplied);
+    holed.fill(Qt::yellow);
+    for (int y = 10; y < 20; ++y)
+      for (int x = 5; x < 30; ++x) holed.setPixel(x, y, 0);
+    const QPixmap opaque = QPixmap::fromImage(solid);
+    const QPixmap translucent = QPixmap::fromImage(holed);
+    QTest::newRow("a picture without transparency") << QList<QPixmap>{opaque} << true << true;
+    QTest::newRow("a picture with transparency") << QList<QPixmap>{translucent} << true << false;
+    QTest::newRow("one without, then one with transparency") << QList<QPixmap>{opaque, translucent} << true << false;
+    QTest::newRow("one with, then one without transparency") << QList<QPixmap>{translucent, opaque} << true << true;
+    QTest::newRow("greyed, a picture without transparency") << QList<QPixmap>{opaque} << false << false;
+    QTest::newRow("no picture") << QList<QPixmap>{QPixmap()} << true << false;
+  }
+
+  void coversWhatLiesUnderItOnlyWhereItsPictureDoes() {
+    QFETCH(QList<QPixmap>, pictures);
+    QFETCH(bool, enabled);
+    QFETCH(bool, opaque);
+    auto strip = [](QWidget& window) {
+      auto* under = new QLabel(&window);
+      under->setGeometry(0, 0, 60, 50);
+      under->setAutoFillBackground(true);
+      QPalette colours = under->palette();
+      colours.setColor(QPalette::Window, Qt::blue);
+      under->setPalette(colours);
+    };
+    QWidget window;
+    window.resize(60, 50);
+    strip(window);
+    PictureLabel cover(&window);
+    QWidget reference;
+    reference.resize(60, 50);
+    strip(reference);
+    QLabel plain(&reference);
+    plain.setScaledContents(true);
+    for (QLabel* each : {static_cast<QLabel*>(&cover), &plain}) {
+      each->setGeometry(10, 10, 40, 30);
+      each->setEnabled(enabled);
+    }
+    for (const QPixmap& picture : pictures) {
+      cover.SetPicture(picture);
+      plain.setPixmap(picture);
+      QCOMPARE(window.grab().toImage(), reference.grab().toImage());
+    }
+    QCOMPARE(cover.testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+    // Greyed and lit again, it covers as its picture does.
+    cover.setEnabled(!enabled);
+    plain.setEnabled(!enabled);
+    QCOMPARE(window.grab().toImage(), reference.grab().toImage());
   }
 
   void theBackdropDrawsWhatALabelDrawsInEachPart_data() {
