@@ -8,6 +8,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <array>
 #include <ctime>
 
 #include "bench/running_game.h"
@@ -66,6 +71,50 @@ void BM_IdleWithNothingToShow(benchmark::State& state) {
   MeasureIdle(state);
 }
 BENCHMARK(BM_IdleWithNothingToShow)->ArgName("seconds")->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// What the window toolkit itself costs on this machine for frames like the idle game's, as a floor
+// for the figures above: a bare window of the game's size whose two 100 x 100 pictures (two Wilds'
+// cells) change together `frames` times a second, with nothing of the game in it.
+void BM_IdleFloorTwoCells(benchmark::State& state) {
+  QWidget window;
+  window.resize(800, 600);
+  QLabel backdrop(&window);
+  QPixmap ground(window.size());
+  ground.fill(Qt::darkGreen);
+  backdrop.setPixmap(ground);
+  backdrop.setGeometry(window.rect());
+  std::array<QPixmap, 6> frames;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frames[i] = QPixmap(100, 100);
+    frames[i].fill(QColor::fromHsv(static_cast<int>(i) * 50, 200, 200));
+  }
+  QLabel left(&window);
+  QLabel right(&window);
+  left.setGeometry(200, 200, 100, 100);
+  right.setGeometry(400, 200, 100, 100);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  size_t frame = 0;
+  QTimer clock;
+  clock.setInterval(1000 / static_cast<int>(state.range(0)));
+  QObject::connect(&clock, &QTimer::timeout, [&] {
+    ++frame;
+    left.setPixmap(frames[frame % frames.size()]);
+    right.setPixmap(frames[(frame + 3) % frames.size()]);
+  });
+  clock.start();
+  RunEventLoop(1000);
+  for (auto _ : state) {
+    const ProcessTime before = ProcessTime::Now();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventLoop(10000);
+    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(wallMs / 1e3);
+    state.counters["cpu_percent"] = 100 * (ProcessTime::Now().clockMs - before.clockMs) / wallMs;
+  }
+}
+BENCHMARK(BM_IdleFloorTwoCells)->ArgName("frames")->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Processor time per paid spin at reel speed 1, the frames and sounds of the spin included.
 void BM_SpinAtReelSpeed1(benchmark::State& state) {
