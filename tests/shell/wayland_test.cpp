@@ -109,6 +109,22 @@ TEST(NativeWayland, StartsOnWaylandShowsTheCabinetAndSavesWhenTerminated) {
   EXPECT_FALSE(game.output().contains(QStringLiteral("wayland"), Qt::CaseInsensitive)) << game.output().toStdString();
 }
 
+// Whether `window` stays where it is for a whole second, within half a minute.
+bool StandsStill(const XSession& screen, unsigned long window) {
+  using Clock = std::chrono::steady_clock;
+  QRect last = screen.Geometry(window);
+  Clock::time_point since = Clock::now();
+  return WaitFor(
+      [&] {
+        if (const QRect now = screen.Geometry(window); now != last) {
+          last = now;
+          since = Clock::now();
+        }
+        return Clock::now() - since >= 1s;
+      },
+      30s);
+}
+
 class XWayland : public ::testing::TestWithParam<Ending> {};
 
 // XWayland's mode list is the compositor's and its changes are only make-believe for one
@@ -128,9 +144,11 @@ TEST_P(XWayland, PlaysByTheKeyboardAndEndsWithTheRecordKept) {
   static const ControlPlaces places;
   ASSERT_EQ(screen.Geometry(*window).size(), places.window());
   // XWayland's window manager frames and places the window in its own time after it shows, and
-  // makes it the active one once the compositor shows it: play starts then, and the player finds
-  // the buttons wherever the window is at each step.
+  // makes it the active one once the compositor shows it; on some starts its shell then moves it
+  // to a place of its own choosing a moment later. Play starts once the window is active and has
+  // stood still a while, and the player finds the buttons wherever the window is at each step.
   ASSERT_TRUE(WaitFor([&] { return screen.ActiveWindow() == *window; }, 30s)) << "active: " << screen.ActiveWindow();
+  ASSERT_TRUE(StandsStill(screen, *window)) << "the window kept moving";
   const Player player(screen, places, *window);
 
   ASSERT_TRUE(player.PutCoinsIn());
