@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  build-essential cmake ninja-build pkg-config
+  # build; lld links the test programs
+  build-essential cmake ninja-build pkg-config lld
   # window toolkit, sound output, display mode; Qt's Wayland platform for Wayland desktops
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev libxrandr-dev libx11-dev qt6-wayland
   # fonts the machine's face and pictures use

@@ -1,9 +1,12 @@
 // The shipped pictures as the game window will load them from the resources: every name at
 // its size, the reel strips against the strip table, and symbols and frames told apart.
+#include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <set>
 

@@ -1,7 +1,7 @@
 // The eleven shipped sounds as the machine's sound player will read them from the resources:
 // format, length, byte size, chunk layout, clean endings and the free-spin loop's seam.
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,14 +1,23 @@
 // The options window as a player meets it: its controls and captions, the
 // first opening, naming a player, the statistics, deleting details, the
 // settings taking effect, the screen size and closing with its saves.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBoundaryFinder>
-#include <QtTest>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 #include <utility>
 #include <vector>

@@ -11,7 +11,8 @@
 #include <QSet>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QtTest>
+#include <QTest>
+#include <QWidget>
 #include <functional>
 
 #include "core/game_record.h"

@@ -1,7 +1,8 @@
 // The sound player through a real sound server: what the PulseAudio null sink plays, recorded on
 // its monitor and compared with the sounds themselves. Needs the null sink scripts/test.sh starts.
+#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <map>
 

@@ -1,8 +1,9 @@
 // Every close request ends the game, from any moment of a round, the feature
 // or its win count, and the clocks keep their rhythm however long a tick takes.
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include "tests/presentation/player_fixture.h"
 

@@ -1,6 +1,8 @@
 // The focus on the cabinet's picture buttons, as a player sees it: a mark that
 // stands out all the way round from every picture under it, light or dark.
-#include <QtTest>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include "presentation/picture_button.h"
 #include "tests/presentation/player_fixture.h"

@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <algorithm>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QWidget>
 
 #include "core/cards.h"
 #include "presentation/twips.h"

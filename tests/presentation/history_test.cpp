@@ -1,7 +1,11 @@
 // The history window as a player meets it: the menu's last entry, refused while
 // money is in play, the last ten games newest first with what each did, the
 // session's chart under them, and a fresh story for another player.
-#include <QtTest>
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 #include "core/cards.h"
 #include "shell/history_window.h"

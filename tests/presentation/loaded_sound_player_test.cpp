@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 #include "presentation/loaded_sound_player.h"

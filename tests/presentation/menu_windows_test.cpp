@@ -2,10 +2,19 @@
 // places, at the top-left corner, every way of closing them giving the main window
 // back, and the link that opens the maker's page. The options window as the game
 // hosts it: beside the main window, and the screen size it asks for.
+#include <QAbstractButton>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
 #include <QWindow>
-#include <QtTest>
 #include <functional>
 #include <memory>
 

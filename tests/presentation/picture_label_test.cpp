@@ -2,7 +2,13 @@
 // its picture to fill the box draws, pixel for pixel: whether the picture was drawn for the box
 // or has to be scaled, enabled or greyed, and on a desktop scaled by 2. The cabinet behind them
 // draws, in any part repainted, what a QLabel draws there.
-#include <QtTest>
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegion>
+#include <QTest>
+#include <QWidget>
 
 #include "core/cabinet.h"
 #include "presentation/picture_label.h"

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // A player at the window: coins in, lines chosen, paid spins with the mouse,
 // and what the meters, markers and reels show afterwards.
-#include <QtTest>
+#include <QTest>
 
 #include "tests/presentation/player_fixture.h"
 

@@ -2,11 +2,18 @@
 // notice over the reels names the game, nothing can be played meanwhile, a key or a click ends
 // it early and does nothing else, and afterwards the cabinet, the machine and the records on
 // disk are as they were.
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
-#include <QtTest>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "core/cards.h"
 #include "players/settings_player_store.h"

@@ -1,7 +1,7 @@
 // The spin as the player sees it at the fastest speed: all strips run, then
 // stop one by one with an overshoot and a settle, every frame painted before
 // its pause, and every strip resting on its stop.
-#include <QtTest>
+#include <QTest>
 
 #include "tests/presentation/player_fixture.h"
 

@@ -1,7 +1,12 @@
 // What the X server shows: the reel windows read back from the screen, cell
 // by cell, against the strip pictures, during a spin and after it.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
+#include <QWidget>
 
 #include "presentation/pictures.h"
 #include "tests/presentation/player_fixture.h"

@@ -2,8 +2,11 @@
 // QT_SCALE_FACTOR=2. Each picture keeps its logical size and the window its 96-ppi layout,
 // while at ratio 2 the "@2x" files are loaded and drawn pixel for pixel.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
-#include <QtTest>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "asset_compare.h"

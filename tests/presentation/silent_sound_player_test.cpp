@@ -1,6 +1,7 @@
 // The sound player on a machine without a sound server: CTest points PULSE_SERVER nowhere.
 // The machine must carry on as if every sound had played, and nothing may hang or stay "playing".
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include "presentation/audio_sound_player.h"
 

@@ -1,8 +1,10 @@
 // After a winning spin: the paying lines drawn and blinking in turn, their
 // cells covered in step, the Wild's cover staying up and animating, and the
 // Hearts of a feature animating in their covers.
+#include <QColor>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include "presentation/line_segment.h"
 #include "presentation/pictures.h"

@@ -1,11 +1,16 @@
 // The main window as built: every control where the cabinet's drawing puts it,
 // with its name, font, colour and starting state; the menu, timers and frame.
+#include <QAction>
+#include <QColor>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QWidget>
 #include <memory>
 
 #include "presentation/line_segment.h"

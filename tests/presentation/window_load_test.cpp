@@ -5,7 +5,10 @@
 // takes seconds, not hours; everything else is the game as it ships.
 // VARLO_LOAD_SPINS sets the spins after the warm-up (500 by default).
 #include <QAction>
-#include <QtTest>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <memory>
