@@ -143,7 +143,7 @@ void FaceControls::BuildMarkers(QWidget* face) {
       auto* marker = new PictureLabel(face);
       marker->setGeometry(TwipsRect(left, kMarkerTops[line - 1], kMarkerSize, kMarkerSize));
       const Picture lit{PictureList::imglinmarks, static_cast<int16_t>(line)};
-      marker->SetPicture(LoadPicture(lit));
+      marker->ShowPicture(LoadPicture(lit));
       marker->setAccessibleName(PictureSays(Marker(index), lit));
       marker->setAttribute(Qt::WA_TransparentForMouseEvents);
       Add(Marker(index), marker);

@@ -107,7 +107,7 @@ void FaceControls::BuildGamblePanel(QWidget* face) {
     auto* image = new PictureLabel(panel);
     image->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
     if (place.framed) image->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (place.picture) image->SetPicture(LoadPicture(QString::fromLatin1(place.picture)));
+    if (place.picture) image->ShowPicture(LoadPicture(QString::fromLatin1(place.picture)));
     image->setVisible(!place.hidden);
     Add({place.widget}, image);
   }

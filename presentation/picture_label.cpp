@@ -19,7 +19,7 @@ void DrawPictureParts(QPainter& painter, const QRegion& repainted, const QRect& 
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
 
-void PictureLabel::SetPicture(const QPixmap& picture) {
+void PictureLabel::ShowPicture(const QPixmap& picture) {
   setPixmap(picture);
   UpdateOpacity();
 }

@@ -30,7 +30,7 @@ class PictureLabel final : public QLabel {
   explicit PictureLabel(QWidget* parent);
 
   // Shows `picture`; use it rather than setPixmap, which leaves the cover's opacity as it was.
-  void SetPicture(const QPixmap& picture);
+  void ShowPicture(const QPixmap& picture);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

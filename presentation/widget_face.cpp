@@ -181,7 +181,7 @@ void WidgetFace::SetPicture(Control control, Picture picture) {
   widget->setProperty(MainWindow::kPictureProperty, QString::fromStdString(PictureName(picture)));
   if (const QString says = PictureSays(control, picture); !says.isEmpty()) widget->setAccessibleName(says);
   if (auto* button = qobject_cast<PictureButton*>(widget)) return button->SetPixmap(Shown(picture));
-  if (auto* cover = qobject_cast<PictureLabel*>(widget)) return cover->SetPicture(Shown(picture));
+  if (auto* cover = qobject_cast<PictureLabel*>(widget)) return cover->ShowPicture(Shown(picture));
   if (auto* image = qobject_cast<QLabel*>(widget)) image->setPixmap(Shown(picture));
 }
 

@@ -85,7 +85,7 @@ class PictureLabelTest : public QObject {
   // A cover shown over a reel's strip: where its picture covers the box, the strip under it is
   // left unpainted; wherever it lets the strip through, the window shows what a QLabel would.
   void coversWhatLiesUnderItOnlyWhereItsPictureDoes_data() {
-    QTest::addColumn<QList<QPixmap>>("pictures");  // shown one after another through SetPicture
+    QTest::addColumn<QList<QPixmap>>("pictures");  // shown one after another through ShowPicture
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("opaque");
     QImage solid(40, 30, QImage::Format_RGB32);
@@ -130,7 +130,7 @@ class PictureLabelTest : public QObject {
       each->setEnabled(enabled);
     }
     for (const QPixmap& picture : pictures) {
-      cover.SetPicture(picture);
+      cover.ShowPicture(picture);
       plain.setPixmap(picture);
       QCOMPARE(window.grab().toImage(), reference.grab().toImage());
     }
